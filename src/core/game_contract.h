@@ -1,0 +1,26 @@
+// What the tool relies on from the game client: the bar colours, the skill keys
+// and where the fishing window sits relative to the fish HP bar.
+#pragma once
+
+#include "core/types.h"
+
+namespace game {
+
+// Fish HP bar colour of current clients, and of the older C4/C5/C6 clients.
+constexpr Color kHpBarColor = 0xFCB300;
+constexpr Color kOldHpBarColor = 0xA55500;
+
+// The skills as the user has bound them.
+constexpr GameKey kFishing = 0x70;      // F1, casts the line
+constexpr GameKey kReeling = 0x71;      // F2
+constexpr GameKey kPumping = 0x72;      // F3
+constexpr GameKey kFishingShot = 0x73;  // F4
+
+// The watch pixel lies on the fishing window, this far from the bar's left end.
+constexpr Point kWatchOffset{200, -240};
+constexpr Point kOldWatchOffset{200, -220};
+
+// A bar run is counted up to this many pixels.
+constexpr int kMaxBarRun = 211;
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "core/shared_state.h"
+
+std::atomic<WindowHandle> TargetWnd{0};
+std::atomic<bool> FishingOn{false};
+std::atomic<Color> HpBarColor{0};
+SharedPoint HpBarPos;
+SharedPoint WatchPoint;
+std::atomic<Color> WatchColor{0};
+std::atomic<std::int32_t> SearchPause{0};
+std::atomic<std::int32_t> KeybdSequence{0};
+WindowHandle WindowList[kWindowListSize] = {};
+TTrawlex* MainWindow = nullptr;
+TFishing* FishingThread = nullptr;

@@ -1,0 +1,55 @@
+// The process-wide values that the window writes and the fishing thread reads.
+//
+// There is no lock between the two threads. Every value is one aligned word read
+// whole (relaxed atomics); FishingOn is the publication flag: Start stores it with
+// release after the positions and colours, the fishing thread loads it with acquire
+// before it reads them, so a pass that sees fishing on sees that Start's values.
+#pragma once
+
+#include <atomic>
+
+#include "core/types.h"
+
+class TTrawlex;
+class TFishing;
+
+// A point kept as two words written and read one after the other.
+struct SharedPoint {
+  std::atomic<std::int32_t> x{0};
+  std::atomic<std::int32_t> y{0};
+
+  Point Load() const {
+    return {x.load(std::memory_order_relaxed), y.load(std::memory_order_relaxed)};
+  }
+  void Store(Point p) {
+    x.store(p.x, std::memory_order_relaxed);
+    y.store(p.y, std::memory_order_relaxed);
+  }
+};
+
+constexpr int kWindowListSize = 31;
+
+extern std::atomic<WindowHandle> TargetWnd;
+extern std::atomic<bool> FishingOn;
+extern std::atomic<Color> HpBarColor;
+extern SharedPoint HpBarPos;
+extern SharedPoint WatchPoint;
+extern std::atomic<Color> WatchColor;
+extern std::atomic<std::int32_t> SearchPause;
+extern std::atomic<std::int32_t> KeybdSequence;
+extern WindowHandle WindowList[kWindowListSize];  // window thread only
+extern TTrawlex* MainWindow;
+extern TFishing* FishingThread;
+
+// Relaxed one-word accessors, so call sites read as plain variable use.
+template <typename T>
+T Read(const std::atomic<T>& v) {
+  return v.load(std::memory_order_relaxed);
+}
+template <typename T>
+void Write(std::atomic<T>& v, T value) {
+  v.store(value, std::memory_order_relaxed);
+}
+
+inline bool IsFishingOn() { return FishingOn.load(std::memory_order_acquire); }
+inline void SetFishingOn(bool on) { FishingOn.store(on, std::memory_order_release); }

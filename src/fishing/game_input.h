@@ -1,0 +1,10 @@
+// Delivering one game key to the game by the key mode the user picked.
+#pragma once
+
+#include "core/types.h"
+
+// Key 0 delivers nothing; so does a key mode outside 0..8 (none selected).
+void SendGameKey(GameKey key);
+
+// WM_KEYDOWN then WM_KEYUP posted to the window, wParam = key, lParam 0.
+void PostKeyPair(WindowHandle window, GameKey key);

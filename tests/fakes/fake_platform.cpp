@@ -1,0 +1,341 @@
+#include "fake_platform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "core/live_settings.h"
+#include "platform/direct_post.h"
+#include "platform/process.h"
+#include "platform/screen.h"
+#include "platform/synthetic_input.h"
+#include "platform/thread.h"
+#include "platform/timing.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+struct TimedEvent {
+  std::int64_t at;
+  std::function<void()> fn;
+};
+
+struct ReadEvent {
+  std::uint64_t reads;
+  std::function<void()> fn;
+};
+
+struct State {
+  std::int64_t now = 0;
+  std::int64_t limit = 24LL * 3600 * 1000;
+  int realSleepMicros = 0;
+  std::vector<fake::Call> log;
+  std::int32_t width = 1920;
+  std::int32_t height = 1080;
+  Color background = 0;
+  std::map<std::pair<std::int32_t, std::int32_t>, Color> pixels;
+  std::uint64_t reads = 0;
+  std::multimap<std::int64_t, std::function<void()>> timed;
+  std::multimap<std::uint64_t, std::function<void()>> afterReads;
+  bool oldClientMode = false;
+  int keyMode = -1;
+  std::map<GameKey, ClickPointText> clickPoints;
+  std::map<std::uint16_t, std::uint32_t> oemKeyScan;
+  std::map<std::uint32_t, std::uint32_t> scanCodes;
+  std::wstring programDirectory = L"C:\\Trawlex\\";
+};
+
+std::recursive_mutex mutex;
+State state;
+std::mutex threadsMutex;
+std::vector<std::thread> threads;
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+void Record(const std::string& what) { state.log.push_back({state.now, what}); }
+
+std::string Hex(std::uint32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%X", static_cast<unsigned>(v));
+  return buf;
+}
+
+std::string Narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 0x80 ? static_cast<char>(c) : '?';
+  return s;
+}
+
+std::string MessageCall(const char* name, WindowHandle w, std::uint32_t m, std::uint32_t wp,
+                        std::uint32_t lp) {
+  return std::string(name) + "(" + Hex(w) + ", " + Hex(m) + ", " + Hex(wp) + ", " + Hex(lp) + ")";
+}
+
+// Runs events in order; each is taken out first, so it may schedule others.
+void RunTimedUpTo(std::int64_t target) {
+  while (!state.timed.empty() && state.timed.begin()->first <= target) {
+    auto it = state.timed.begin();
+    if (it->first > state.now) state.now = it->first;
+    auto fn = std::move(it->second);
+    state.timed.erase(it);
+    fn();
+  }
+}
+
+}  // namespace
+
+namespace fake {
+
+void Reset() {
+  Lock lock(mutex);
+  state = State{};
+}
+
+std::int64_t Now() {
+  Lock lock(mutex);
+  return state.now;
+}
+
+std::vector<Call> Log() {
+  Lock lock(mutex);
+  return state.log;
+}
+
+void ClearLog() {
+  Lock lock(mutex);
+  state.log.clear();
+}
+
+std::vector<std::string> Calls(const std::string& prefix) {
+  Lock lock(mutex);
+  std::vector<std::string> out;
+  for (const Call& c : state.log)
+    if (c.what.compare(0, prefix.size(), prefix) == 0) out.push_back(c.what);
+  return out;
+}
+
+void SetScreenSize(std::int32_t width, std::int32_t height) {
+  Lock lock(mutex);
+  state.width = width;
+  state.height = height;
+}
+
+void SetBackground(Color c) {
+  Lock lock(mutex);
+  state.background = c;
+}
+
+void SetPixel(Point p, Color c) {
+  Lock lock(mutex);
+  state.pixels[{p.x, p.y}] = c;
+}
+
+void SetRow(Point p, int length, Color c) {
+  Lock lock(mutex);
+  for (int i = 0; i < length; ++i) state.pixels[{p.x + i, p.y}] = c;
+}
+
+std::uint64_t PixelReads() {
+  Lock lock(mutex);
+  return state.reads;
+}
+
+void At(std::int64_t at, std::function<void()> fn) {
+  Lock lock(mutex);
+  state.timed.emplace(at, std::move(fn));
+}
+
+void AfterReads(std::uint64_t reads, std::function<void()> fn) {
+  Lock lock(mutex);
+  state.afterReads.emplace(reads, std::move(fn));
+}
+
+void SetTimeLimit(std::int64_t ms) {
+  Lock lock(mutex);
+  state.limit = ms;
+}
+
+void SetRealSleepMicros(int us) {
+  Lock lock(mutex);
+  state.realSleepMicros = us;
+}
+
+void SetOldClientMode(bool on) {
+  Lock lock(mutex);
+  state.oldClientMode = on;
+}
+
+void SetKeyMode(int mode) {
+  Lock lock(mutex);
+  state.keyMode = mode;
+}
+
+void SetClickPoint(GameKey key, std::wstring x, std::wstring y) {
+  Lock lock(mutex);
+  state.clickPoints[key] = {std::move(x), std::move(y)};
+}
+
+void SetOemKeyScan(std::uint16_t character, std::uint32_t result) {
+  Lock lock(mutex);
+  state.oemKeyScan[character] = result;
+}
+
+void SetVirtualKeyScanCode(std::uint32_t virtualKey, std::uint32_t scanCode) {
+  Lock lock(mutex);
+  state.scanCodes[virtualKey] = scanCode;
+}
+
+void SetProgramDirectory(std::wstring dir) {
+  Lock lock(mutex);
+  state.programDirectory = std::move(dir);
+}
+
+void WaitForThreads() {
+  std::vector<std::thread> running;
+  {
+    std::lock_guard<std::mutex> lock(threadsMutex);
+    running.swap(threads);
+  }
+  for (std::thread& t : running) t.join();
+}
+
+}  // namespace fake
+
+// ---- live settings of the window ----
+
+bool OldClientMode() {
+  Lock lock(mutex);
+  Record("OldClientMode()");
+  return state.oldClientMode;
+}
+
+int KeyMode() {
+  Lock lock(mutex);
+  Record("KeyMode()");
+  return state.keyMode;
+}
+
+ClickPointText ClickPoint(GameKey key) {
+  Lock lock(mutex);
+  Record("ClickPoint(" + Hex(key) + ")");
+  auto it = state.clickPoints.find(key);
+  return it == state.clickPoints.end() ? ClickPointText{L"0", L"0"} : it->second;
+}
+
+// ---- platform ----
+
+namespace platform {
+
+Color ReadScreenPixel(Point p) {
+  Lock lock(mutex);
+  Record("ReadScreenPixel(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+  Color c = kInvalidColor;
+  if (p.x >= 0 && p.y >= 0 && p.x < state.width && p.y < state.height) {
+    auto it = state.pixels.find({p.x, p.y});
+    c = it == state.pixels.end() ? state.background : it->second;
+  }
+  ++state.reads;
+  while (!state.afterReads.empty() && state.afterReads.begin()->first <= state.reads) {
+    auto fn = std::move(state.afterReads.begin()->second);
+    state.afterReads.erase(state.afterReads.begin());
+    fn();
+  }
+  return c;
+}
+
+void Sleep(std::uint32_t ms) {
+  int realMicros;
+  {
+    Lock lock(mutex);
+    Record("Sleep(" + std::to_string(ms) + ")");
+    const std::int64_t target = state.now + ms;
+    RunTimedUpTo(target);
+    state.now = target;
+    if (state.now > state.limit) {
+      std::fprintf(stderr, "fake clock passed its limit of %lld ms: the loop never ended\n",
+                   static_cast<long long>(state.limit));
+      std::abort();
+    }
+    realMicros = state.realSleepMicros;
+  }
+  if (realMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(realMicros));
+}
+
+void SendWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,
+                       std::uint32_t lParam) {
+  Lock lock(mutex);
+  Record(MessageCall("SendWindowMessage", window, message, wParam, lParam));
+}
+
+void PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,
+                       std::uint32_t lParam) {
+  Lock lock(mutex);
+  Record(MessageCall("PostWindowMessage", window, message, wParam, lParam));
+}
+
+std::uint32_t DirectPostMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,
+                                std::uint32_t lParam) {
+  Lock lock(mutex);
+  Record(MessageCall("DirectPostMessage", window, message, wParam, lParam));
+  return 0;
+}
+
+void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
+  Lock lock(mutex);
+  Record("KeybdEvent(" + Hex(virtualKey) + ", " + Hex(scanCode) + ", " + Hex(flags) + ")");
+}
+
+void MouseEvent(std::uint32_t flags) {
+  Lock lock(mutex);
+  Record("MouseEvent(" + Hex(flags) + ")");
+}
+
+void SetCursorPos(std::int32_t x, std::int32_t y) {
+  Lock lock(mutex);
+  Record("SetCursorPos(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+}
+
+std::uint32_t OemKeyScan(std::uint16_t character) {
+  Lock lock(mutex);
+  Record("OemKeyScan(" + Hex(character) + ")");
+  auto it = state.oemKeyScan.find(character);
+  return it == state.oemKeyScan.end() ? 0 : it->second;
+}
+
+std::uint32_t VirtualKeyToScanCode(std::uint32_t virtualKey) {
+  Lock lock(mutex);
+  Record("VirtualKeyToScanCode(" + Hex(virtualKey) + ")");
+  auto it = state.scanCodes.find(virtualKey);
+  return it == state.scanCodes.end() ? 0 : it->second;
+}
+
+std::wstring ProgramDirectory() {
+  Lock lock(mutex);
+  return state.programDirectory;
+}
+
+void StartHiddenProcess(const std::wstring& exePath, const std::wstring& commandLine) {
+  Lock lock(mutex);
+  Record("StartHiddenProcess(" + Narrow(exePath) + ", " + Narrow(commandLine) + ")");
+}
+
+}  // namespace platform
+
+// ---- the thread base ----
+
+struct ThreadAccess {
+  static void Entry(TThread* self) { TThread::Run(self); }
+};
+
+TThread::TThread() = default;
+
+TThread::~TThread() = default;
+
+void TThread::Start() {
+  std::lock_guard<std::mutex> lock(threadsMutex);
+  threads.emplace_back(&ThreadAccess::Entry, this);
+}

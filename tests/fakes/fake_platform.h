@@ -1,0 +1,69 @@
+// The recording stand-in for the platform layer and the window's live settings,
+// linked into host tests in place of the Win32 bodies.
+//
+// - A virtual clock: platform::Sleep logs the pause and advances the clock at once,
+//   running every scripted event that falls due on the way.
+// - A scripted screen: a background colour, pixels set for ever or from a virtual
+//   time on, CLR_INVALID outside the screen's size.
+// - A log of every platform call (and every KeyMode read) with its arguments.
+// - Live settings that a test sets.
+// - TThread runs Execute on a std::thread; WaitForThreads joins them all.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace fake {
+
+struct Call {
+  std::int64_t at;   // virtual ms when the call was made
+  std::string what;  // e.g. "PostWindowMessage(0x7, 0x100, 0x71, 0x0)"
+};
+
+// Forgets every call, event and pixel; the clock restarts at 0 and the screen is
+// 1920 x 1080 of background colour 0. Live settings go back to "no window".
+void Reset();
+
+std::int64_t Now();
+
+// The calls made since the last Reset or ClearLog, in order.
+std::vector<Call> Log();
+void ClearLog();
+// Only the calls whose text starts with prefix, as text.
+std::vector<std::string> Calls(const std::string& prefix = "");
+
+// Screen.
+void SetScreenSize(std::int32_t width, std::int32_t height);
+void SetBackground(Color c);
+void SetPixel(Point p, Color c);
+// length pixels from p to the right.
+void SetRow(Point p, int length, Color c);
+std::uint64_t PixelReads();
+
+// Runs fn on the caller's thread when the clock reaches at (or passes it).
+void At(std::int64_t at, std::function<void()> fn);
+// Runs fn right after the given number of pixel reads has been made in total.
+void AfterReads(std::uint64_t reads, std::function<void()> fn);
+// Stops a runaway test: past this virtual time, Sleep aborts the process.
+void SetTimeLimit(std::int64_t ms);
+// Real time each virtual Sleep also takes, for tests where two threads meet.
+void SetRealSleepMicros(int us);
+
+// Live settings.
+void SetOldClientMode(bool on);
+void SetKeyMode(int mode);
+void SetClickPoint(GameKey key, std::wstring x, std::wstring y);
+
+// Platform answers.
+void SetOemKeyScan(std::uint16_t character, std::uint32_t result);
+void SetVirtualKeyScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
+void SetProgramDirectory(std::wstring dir);
+
+// Joins every thread started through TThread::Start.
+void WaitForThreads();
+
+}  // namespace fake

@@ -1,0 +1,90 @@
+// The fake itself: its clock, screen and log must be right for the other tests
+// to mean anything.
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+#include "platform/thread.h"
+#include "platform/timing.h"
+
+namespace {
+
+class FakePlatform : public ::testing::Test {
+ protected:
+  void SetUp() override { fake::Reset(); }
+};
+
+TEST_F(FakePlatform, Sleep_AdvancesTheClockAndRunsDueEventsInOrder) {
+  std::vector<std::int64_t> seen;
+  fake::At(250, [&] { seen.push_back(fake::Now()); });
+  fake::At(100, [&] { seen.push_back(fake::Now()); });
+  fake::At(301, [&] { seen.push_back(fake::Now()); });
+  platform::Sleep(300);
+  EXPECT_EQ(fake::Now(), 300);
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{100, 250}));
+  platform::Sleep(0);
+  EXPECT_EQ(seen.size(), 2u);
+  platform::Sleep(1);
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{100, 250, 301}));
+}
+
+TEST_F(FakePlatform, EventMayScheduleAnotherDueInTheSameSleep) {
+  int fired = 0;
+  fake::At(10, [&] { fake::At(20, [&] { ++fired; }); });
+  platform::Sleep(50);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(FakePlatform, Screen_BackgroundPixelsAndOffScreenReads) {
+  fake::SetScreenSize(640, 480);
+  fake::SetBackground(0x112233);
+  fake::SetRow({10, 20}, 3, 0xFCB300);
+  EXPECT_EQ(platform::ReadScreenPixel({9, 20}), 0x112233u);
+  EXPECT_EQ(platform::ReadScreenPixel({10, 20}), 0xFCB300u);
+  EXPECT_EQ(platform::ReadScreenPixel({12, 20}), 0xFCB300u);
+  EXPECT_EQ(platform::ReadScreenPixel({13, 20}), 0x112233u);
+  for (Point off : {Point{-1, 0}, Point{0, -1}, Point{640, 0}, Point{0, 480}})
+    EXPECT_EQ(platform::ReadScreenPixel(off), kInvalidColor);
+  EXPECT_EQ(fake::PixelReads(), 8u);
+}
+
+TEST_F(FakePlatform, AfterReads_ChangesTheScreenBetweenTwoReads) {
+  fake::SetPixel({1, 1}, 5);
+  fake::AfterReads(2, [] { fake::SetPixel({1, 1}, 6); });
+  EXPECT_EQ(platform::ReadScreenPixel({1, 1}), 5u);
+  EXPECT_EQ(platform::ReadScreenPixel({1, 1}), 5u);
+  EXPECT_EQ(platform::ReadScreenPixel({1, 1}), 6u);
+}
+
+TEST_F(FakePlatform, Log_RecordsCallsWithTheirVirtualTime) {
+  platform::Sleep(40);
+  platform::ReadScreenPixel({3, -4});
+  const auto log = fake::Log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].what, "Sleep(40)");
+  EXPECT_EQ(log[0].at, 0);
+  EXPECT_EQ(log[1].what, "ReadScreenPixel(3, -4)");
+  EXPECT_EQ(log[1].at, 40);
+  EXPECT_EQ(fake::Calls("Sleep"), (std::vector<std::string>{"Sleep(40)"}));
+}
+
+struct Counting : TThread {
+  static inline int executed = 0;
+  static inline int destroyed = 0;
+  ~Counting() override { ++destroyed; }
+  void Execute() override { ++executed; }
+};
+
+TEST_F(FakePlatform, Thread_RunsExecuteOnlyAfterStartAndFreesItself) {
+  auto* t = new Counting;
+  t->FreeOnTerminate = true;
+  fake::WaitForThreads();
+  EXPECT_EQ(Counting::executed, 0);
+  t->Start();
+  fake::WaitForThreads();
+  EXPECT_EQ(Counting::executed, 1);
+  EXPECT_EQ(Counting::destroyed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The fishing loop against the fake screen and clock: what each kind of pass
+// sends and how long it pauses, in both client modes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_contract.h"
+#include "core/shared_state.h"
+#include "fake_platform.h"
+#include "fishing/bar_run.h"
+#include "loop_fixture.h"
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+std::string SleepOf(int ms) { return "sleep " + std::to_string(ms); }
+
+// ---- one pass of each kind, and what it leaves of AwaitingBar ----
+
+class LoopOutcome : public LoopFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    LoopFixture::SetUp();
+    fake::SetOldClientMode(OldClient());
+  }
+  bool OldClient() const { return GetParam(); }
+  std::string Awaiting() const { return SleepOf(OldClient() ? 400 : 200); }
+  int BetweenMs() const { return OldClient() ? 1000 : kSearchPause; }
+  std::string Between() const { return SleepOf(BetweenMs()); }
+  std::string AfterSkill() const { return SleepOf(OldClient() ? 1200 : 500); }
+};
+
+INSTANTIATE_TEST_SUITE_P(ClientModes, LoopOutcome, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OldClient" : "Current"; });
+
+TEST_P(LoopOutcome, WatchPixelChanged_CastsAndThenAwaitsTheBar) {
+  ShowPanel(false);
+  fake::At(500, [] { ShowPanel(true); });
+  StartFishing();
+  RunUntil(3000);
+  EXPECT_EQ(TraceStart(6),
+            (Steps{"F1", "sleep 1000", "sleep 100", Awaiting(), "sleep 100", Awaiting()}));
+  // The casting pass reads the watch pixel only, never the bar.
+  EXPECT_EQ(fake::Calls("ReadScreenPixel").front(), "ReadScreenPixel(300, 460)");
+  EXPECT_EQ(fake::Calls("ReadScreenPixel").at(1), "ReadScreenPixel(300, 460)");
+}
+
+TEST_P(LoopOutcome, NoBarWhileAwaiting_PausesTheLongerWay) {
+  StartFishing();
+  RunUntil(2000);
+  EXPECT_EQ(TraceStart(4), (Steps{"sleep 100", Awaiting(), "sleep 100", Awaiting()}));
+  EXPECT_EQ(fake::Calls("OldClientMode").size(), fake::Calls("Sleep(100)").size());
+}
+
+TEST_P(LoopOutcome, BarLostDuringSecondRun_KeepsOnlyThePauseBetweenRuns) {
+  ShowBar(50);
+  fake::At(100, [] { ShowBar(0); });
+  StartFishing();
+  RunUntil(BetweenMs() + 250);
+  // Once the bar has been seen, a pass without it pauses 100 ms only.
+  EXPECT_EQ(TraceStart(4), (Steps{Between(), "sleep 100", "sleep 100", "sleep 100"}));
+}
+
+TEST_P(LoopOutcome, BarLostDuringFirstRun_EndsThePassAtOnce) {
+  ShowBar(50);
+  // Reads: watch, bar test, then the run: left end, offset 0, left end, offset 1 ...
+  fake::AfterReads(8, [] { ShowBar(0); });
+  StartFishing();
+  RunUntil(250);
+  EXPECT_EQ(TraceStart(2), (Steps{"sleep 100", "sleep 100"}));
+  const auto reads = fake::Calls("ReadScreenPixel");
+  EXPECT_EQ(reads.at(8), "ReadScreenPixel(100, 700)");  // the left end, found lost
+  EXPECT_EQ(reads.at(9), "ReadScreenPixel(300, 460)");  // next pass, no pause between
+}
+
+TEST_P(LoopOutcome, SteadyBar_ShotThenReeling_AndNoLongerAwaiting) {
+  ShowBar(50);
+  fake::At(BetweenMs() + 1, [] { ShowBar(0); });
+  StartFishing();
+  RunUntil(BetweenMs() + 1500);
+  EXPECT_EQ(TraceStart(6), (Steps{Between(), "F4", "F2", AfterSkill(), "sleep 100", "sleep 100"}));
+}
+
+TEST_P(LoopOutcome, ChangingBar_ShotThenPumping) {
+  ShowBar(120);
+  fake::At(300, [] { ShowBar(119); });
+  StartFishing();
+  RunUntil(3 * BetweenMs());
+  EXPECT_EQ(TraceStart(7), (Steps{Between(), "F4", "F3", AfterSkill(), Between(), "F4", "F2"}));
+}
+
+TEST_P(LoopOutcome, ChangingOldClientBoxWhileFishing_NextPauseFollowsIt) {
+  StartFishing();
+  fake::At(150, [this] { fake::SetOldClientMode(!OldClient()); });
+  RunUntil(1000);
+  const std::string other = SleepOf(OldClient() ? 200 : 400);
+  EXPECT_EQ(TraceStart(4), (Steps{"sleep 100", Awaiting(), "sleep 100", other}));
+}
+
+// ---- pairs of lengths ----
+
+struct LengthPair {
+  int first;
+  int second;
+  const char* key;
+};
+
+class LoopLengths : public LoopFixture, public ::testing::WithParamInterface<LengthPair> {};
+
+INSTANTIATE_TEST_SUITE_P(Pairs, LoopLengths,
+                         ::testing::Values(LengthPair{120, 119, "F3"}, LengthPair{119, 120, "F3"},
+                                           LengthPair{250, 250, "F2"}, LengthPair{211, 300, "F2"},
+                                           LengthPair{210, 211, "F3"}, LengthPair{1, 1, "F2"}));
+
+TEST_P(LoopLengths, AnyDifferencePumps_EqualOrBothFullReels) {
+  ShowBar(GetParam().first);
+  fake::At(300, [] { ShowBar(GetParam().second); });
+  StartFishing();
+  RunUntil(500);
+  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 500"}));
+}
+
+// ---- fishing switched on and off ----
+
+using Loop = LoopFixture;
+
+TEST_F(Loop, FishingOff_IdlesEverySecondAndReadsNothing) {
+  RunUntil(3500);
+  EXPECT_EQ(Trace(), (Steps(4, "sleep 1000")));
+  EXPECT_EQ(fake::PixelReads(), 0u);
+  EXPECT_TRUE(fake::Calls("KeyMode").empty());
+}
+
+TEST_F(Loop, StopDuringPauseBetweenRuns_StillFinishesThePass) {
+  ShowBar(50);
+  StartFishing();
+  RunUntil(300);
+  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F2", "sleep 500"}));
+  // The second run was measured after the Stop.
+  EXPECT_GT(fake::Calls("ReadScreenPixel").size(), 200u);
+}
+
+TEST_F(Loop, StopAndStartAgain_KeepsAwaitingBarCleared) {
+  ShowBar(50);
+  StartFishing();
+  fake::At(300, [] { SetFishingOn(false); });
+  fake::At(2500, [] {
+    ShowBar(0);
+    StartFishing();
+  });
+  RunUntil(3350);
+  EXPECT_EQ(TraceStart(8), (Steps{SleepOf(kSearchPause), "F4", "F2", "sleep 500", "sleep 1000",
+                                  "sleep 1000", "sleep 100", "sleep 100"}));
+}
+
+TEST_F(Loop, TerminationWhileSkillPairsGoOn_WaitsForFishingOff) {
+  ShowBar(50);
+  StartFishing();
+  RunUntil(6000, /*terminateAt=*/100);
+  const Steps trace = Trace();
+  EXPECT_GE(std::count(trace.begin(), trace.end(), "F2"), 5);
+  EXPECT_EQ(trace.back(), "sleep 500");  // ended right after the pass, no idle cycle
+}
+
+TEST_F(Loop, UnreadableWatchPixel_NeverCasts) {
+  WatchPoint.Store({-5, -5});
+  Write(WatchColor, kInvalidColor);
+  HpBarPos.Store({-1, -1});
+  SetFishingOn(true);
+  RunUntil(10000);
+  const Steps trace = Trace();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "F1"), 0);
+  EXPECT_EQ(TraceStart(2), (Steps{"sleep 100", "sleep 200"}));
+}
+
+TEST_F(Loop, WatchPixelNeverShows_CastsEverySecond) {
+  ShowPanel(false);
+  ShowBar(50);
+  StartFishing();
+  RunUntil(2500);
+  EXPECT_EQ(Trace(), (Steps{"F1", "sleep 1000", "F1", "sleep 1000", "F1", "sleep 1000"}));
+  EXPECT_EQ(fake::PixelReads(), 3u);
+}
+
+class LoopSearchPause : public LoopFixture, public ::testing::WithParamInterface<std::int32_t> {};
+
+INSTANTIATE_TEST_SUITE_P(ZeroOrNegative, LoopSearchPause,
+                         ::testing::Values(0, -1, -5000, INT32_MIN));
+
+TEST_P(LoopSearchPause, SecondRunFollowsAtOnce) {
+  ShowBar(50);
+  StartFishing();
+  Write(SearchPause, GetParam());
+  RunUntil(1);
+  EXPECT_EQ(Trace(), (Steps{"sleep 0", "F4", "F2", "sleep 500"}));
+}
+
+// ---- measuring one run ----
+
+class BarRun : public LoopFixture {
+ protected:
+  void SetUp() override {
+    LoopFixture::SetUp();
+    HpBarPos.Store(kBar);
+  }
+};
+
+TEST_F(BarRun, CountsUpTo211) {
+  struct Case {
+    int shown;
+    int measured;
+  };
+  for (Case c : {Case{1, 1}, Case{120, 120}, Case{210, 210}, Case{211, 211}, Case{212, 211},
+                 Case{400, 211}}) {
+    ShowBar(c.shown);
+    EXPECT_EQ(MeasureBarRun(), c.measured) << "bar of " << c.shown;
+  }
+}
+
+TEST_F(BarRun, ReadsLeftEndBeforeEveryPixel_Offsets0To210) {
+  ShowBar(400);
+  fake::ClearLog();
+  ASSERT_EQ(MeasureBarRun(), 211);
+  const auto reads = fake::Calls("ReadScreenPixel");
+  ASSERT_EQ(reads.size(), 422u);
+  for (int n = 0; n < 211; ++n) {
+    EXPECT_EQ(reads[2 * n], "ReadScreenPixel(100, 700)");
+    EXPECT_EQ(reads[2 * n + 1], "ReadScreenPixel(" + std::to_string(100 + n) + ", 700)");
+  }
+}
+
+TEST_F(BarRun, EndsAtTheScreensRightEdge) {
+  HpBarPos.Store({1850, 700});
+  fake::SetRow({1850, 700}, 300, HpBarColor.load());
+  EXPECT_EQ(MeasureBarRun(), 70);
+}
+
+TEST_F(BarRun, LeftEndGoneBetweenItsTwoReads_GivesZero) {
+  ShowBar(50);
+  fake::AfterReads(1, [] { ShowBar(0); });
+  EXPECT_EQ(MeasureBarRun(), 0);
+}
+
+TEST_F(BarRun, LeftEndLostMidRun_GivesNoLength) {
+  ShowBar(50);
+  fake::AfterReads(30, [] { fake::SetPixel(kBar, kWater); });
+  EXPECT_EQ(MeasureBarRun(), std::nullopt);
+}
+
+TEST_F(BarRun, UnreadablePixelIsNeverBarColour) {
+  Write(HpBarColor, kInvalidColor);
+  EXPECT_FALSE(IsBarColor(kInvalidColor));
+  Write(HpBarColor, game::kOldHpBarColor);
+  EXPECT_TRUE(IsBarColor(game::kOldHpBarColor));
+  EXPECT_FALSE(IsBarColor(game::kHpBarColor));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "loop_fixture.h"
+
+#include "core/game_contract.h"
+#include "core/shared_state.h"
+#include "fake_platform.h"
+#include "fishing/thread_fishing.h"
+#include "platform/window_messages.h"
+
+void LoopFixture::SetUp() {
+  fake::Reset();
+  fake::SetTimeLimit(10 * 60 * 1000);
+  fake::SetKeyMode(1);
+  SetFishingOn(false);
+  Write(TargetWnd, kGame);
+  Write(HpBarColor, game::kHpBarColor);
+  HpBarPos.Store({-1, -1});
+  WatchPoint.Store({0, 0});
+  Write(WatchColor, Color{0});
+  Write(SearchPause, std::int32_t{0});
+  fake::SetBackground(kWater);
+  ShowPanel(true);
+}
+
+void LoopFixture::StartFishing() {
+  Write(SearchPause, kSearchPause);
+  HpBarPos.Store(kBar);
+  Write(WatchColor, kPanel);
+  WatchPoint.Store(kWatch);
+  SetFishingOn(true);
+}
+
+void LoopFixture::ShowPanel(bool shown) { fake::SetPixel(kWatch, shown ? kPanel : kWater); }
+
+void LoopFixture::ShowBar(int length) {
+  fake::SetRow(kBar, 300, kWater);
+  fake::SetRow(kBar, length, game::kHpBarColor);
+}
+
+void LoopFixture::RunUntil(std::int64_t stopAt, std::int64_t terminateAt) {
+  auto* thread = new TFishing;
+  thread->FreeOnTerminate = true;
+  if (terminateAt >= 0) fake::At(terminateAt, [thread] { thread->Terminate(); });
+  fake::At(stopAt, [thread] {
+    SetFishingOn(false);
+    thread->Terminate();
+  });
+  thread->Start();
+  fake::WaitForThreads();
+}
+
+std::vector<std::string> LoopFixture::Trace() {
+  static const std::string kKeyDown = "PostWindowMessage(0x7, 0x100, 0x7";
+  std::vector<std::string> trace;
+  for (const fake::Call& c : fake::Log()) {
+    if (c.what.compare(0, 6, "Sleep(") == 0) {
+      trace.push_back("sleep " + c.what.substr(6, c.what.size() - 7));
+    } else if (c.what.compare(0, kKeyDown.size(), kKeyDown) == 0) {
+      trace.push_back("F" + std::to_string(c.what[kKeyDown.size()] - '0' + 1));
+    }
+  }
+  return trace;
+}
+
+std::vector<std::string> LoopFixture::TraceStart(std::size_t n) {
+  std::vector<std::string> trace = Trace();
+  if (trace.size() > n) trace.resize(n);
+  return trace;
+}
