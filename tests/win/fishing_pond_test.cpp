@@ -1,0 +1,34 @@
+// The real fishing thread plays the simulated game for two minutes and more.
+#include <gtest/gtest.h>
+
+#include "core/game_contract.h"
+#include "core/shared_state.h"
+#include "fishing/thread_fishing.h"
+#include "support/pond_session.h"
+#include "support/test_live_settings.h"
+
+namespace {
+
+TEST(FishingAgainstPond, KeyMode1_CatchesFishWithNoWrongSkill) {
+  PondSession pond;
+  std::string error;
+  // The pond starts with a fish on the line, as it is when the user presses Start.
+  ASSERT_TRUE(pond.Start(L"--seed 11 --hooked --duration 135", error)) << error;
+  test_settings::SetKeyMode(1);
+  ArmFishingFor(pond, 1000, game::kHpBarColor);
+
+  auto* fishing = new TFishing;
+  fishing->FreeOnTerminate = true;
+  fishing->Start();
+
+  PondSummary summary;
+  const bool ended = pond.WaitForSummary(200000, summary);
+  SetFishingOn(false);
+  fishing->Terminate();
+  ASSERT_TRUE(ended) << pond.Log();
+  EXPECT_GE(summary.caught, 2) << pond.Log();
+  EXPECT_EQ(summary.wrong, 0) << pond.Log();
+  EXPECT_GE(summary.casts, 2) << pond.Log();
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The Win32 bodies of the platform layer against a real screen and real threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/screen.h"
+#include "platform/thread.h"
+#include "support/recording_window.h"
+#include "support/wait_until.h"
+
+namespace {
+
+TEST(ScreenPixel, ReadsTheColourAWindowPainted) {
+  RecordingWindow window;
+  window.Open(L"painted", RECT{100, 100, 220, 160}, RGB(0x12, 0x9A, 0xE4));
+  Color seen = 0;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        seen = platform::ReadScreenPixel({150, 130});
+        return seen == RGB(0x12, 0x9A, 0xE4);
+      },
+      5000))
+      << std::hex << "last read 0x" << seen;
+  // Its corners too: the read is in desktop pixels.
+  EXPECT_EQ(platform::ReadScreenPixel({100, 100}), RGB(0x12, 0x9A, 0xE4));
+  EXPECT_EQ(platform::ReadScreenPixel({219, 159}), RGB(0x12, 0x9A, 0xE4));
+}
+
+TEST(ScreenPixel, OffTheScreenIsInvalid) {
+  const int w = GetSystemMetrics(SM_CXSCREEN);
+  const int h = GetSystemMetrics(SM_CYSCREEN);
+  for (Point p :
+       {Point{-1, 10}, Point{10, -1}, Point{w, 10}, Point{10, h}, Point{w + 500, h + 500}})
+    EXPECT_EQ(platform::ReadScreenPixel(p), kInvalidColor) << p.x << "," << p.y;
+}
+
+struct Worker : TThread {
+  std::atomic<bool>* ran;
+  std::atomic<bool>* gone;
+  std::atomic<DWORD>* threadId;
+  void Execute() override {
+    threadId->store(GetCurrentThreadId());
+    ran->store(true);
+    while (!Terminated()) Sleep(5);
+  }
+  ~Worker() override { gone->store(true); }
+};
+
+TEST(Thread, RunsOnlyAfterStart_EndsOnRequest_FreesItself) {
+  std::atomic<bool> ran{false}, gone{false};
+  std::atomic<DWORD> threadId{0};
+  auto* w = new Worker;
+  w->ran = &ran;
+  w->gone = &gone;
+  w->threadId = &threadId;
+  w->FreeOnTerminate = true;
+  Sleep(50);  // would have been long enough to run, had it not been suspended
+  EXPECT_FALSE(ran.load());
+  w->Start();
+  ASSERT_TRUE(WaitUntil([&] { return ran.load(); }, 5000));
+  EXPECT_NE(threadId.load(), GetCurrentThreadId());
+  EXPECT_FALSE(gone.load());
+  w->Terminate();
+  EXPECT_TRUE(WaitUntil([&] { return gone.load(); }, 5000));
+}
+
+}  // namespace

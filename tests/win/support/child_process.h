@@ -1,0 +1,30 @@
+// Starting, ending and reading after the programs that tests run beside themselves.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The folder of the running test program, with a trailing backslash; the other
+// programs of the build sit there too.
+std::wstring TestProgramDirectory();
+
+// A fresh file name in the temporary folder.
+std::wstring TempFilePath(const std::wstring& stem);
+
+// Ends the child (if still running) when it goes out of scope, so a failing test
+// leaves nothing behind.
+struct ChildProcess {
+  HANDLE process = nullptr;
+  DWORD pid = 0;
+
+  // Starts exe (a full path) with the given arguments; false when it could not.
+  bool Start(const std::wstring& exe, const std::wstring& arguments);
+  // Waits up to timeoutMs for the child to end; its exit code, or -1 if it did not.
+  long WaitForExit(unsigned timeoutMs);
+  void End();
+  ~ChildProcess() { End(); }
+};
+
+// The whole file as bytes (UTF-8 text), or "" if it cannot be read.
+std::string ReadTextFile(const std::wstring& path);

@@ -1,0 +1,63 @@
+#include "support/pond_session.h"
+
+#include <cstdio>
+
+#include "core/shared_state.h"
+#include "platform/screen.h"
+#include "platform/window_handle_win.h"
+#include "support/wait_until.h"
+
+namespace {
+
+bool ParseReady(const std::string& log, Point& bar, Point& watch) {
+  const auto at = log.find(" ready ");
+  if (at == std::string::npos) return false;
+  int bx, by, wx, wy;
+  if (std::sscanf(log.c_str() + at, " ready bar=%d,%d watch=%d,%d", &bx, &by, &wx, &wy) != 4)
+    return false;
+  bar = {bx, by};
+  watch = {wx, wy};
+  return true;
+}
+
+}  // namespace
+
+bool PondSession::Start(const std::wstring& options, std::string& error) {
+  logPath = TempFilePath(L"pond-log");
+  const std::wstring exe = TestProgramDirectory() + L"pond.exe";
+  if (!process.Start(exe, options + L" --log \"" + logPath + L"\"")) {
+    error = "pond.exe did not start";
+    return false;
+  }
+  if (!WaitUntil([&] { return ParseReady(Log(), bar, watch); }, 30000)) {
+    error = "pond.exe reported no geometry; its log: " + Log();
+    return false;
+  }
+  window = FindWindowW(L"TrawlexPond", nullptr);
+  if (!window) error = "no pond window";
+  return window != nullptr;
+}
+
+bool PondSession::WaitForSummary(unsigned timeoutMs, PondSummary& s) {
+  std::string log;
+  const bool ended = WaitUntil(
+      [&] {
+        log = Log();
+        return log.find(" summary ") != std::string::npos;
+      },
+      timeoutMs);
+  if (!ended) return false;
+  return std::sscanf(log.c_str() + log.find(" summary "),
+                     " summary casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d",
+                     &s.casts, &s.caught, &s.escaped, &s.right, &s.wrong, &s.ambiguous) == 6;
+}
+
+void ArmFishingFor(const PondSession& pond, std::int32_t searchPause, Color barColor) {
+  Write(TargetWnd, FromHwnd(pond.window));
+  Write(HpBarColor, barColor);
+  Write(SearchPause, searchPause);
+  HpBarPos.Store(pond.bar);
+  Write(WatchColor, platform::ReadScreenPixel(pond.watch));
+  WatchPoint.Store(pond.watch);
+  SetFishingOn(true);
+}

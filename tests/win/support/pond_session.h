@@ -1,0 +1,37 @@
+// A pond.exe run for a test: started with a log, its geometry read from the log,
+// the fishing state armed the way a Start would arm it, and its summary read back.
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+#include "support/child_process.h"
+
+struct PondSummary {
+  int casts = -1;
+  int caught = -1;
+  int escaped = -1;
+  int right = -1;
+  int wrong = -1;
+  int ambiguous = -1;
+};
+
+struct PondSession {
+  ChildProcess process;
+  std::wstring logPath;
+  HWND window = nullptr;
+  Point bar;    // the bar's left end, screen pixels
+  Point watch;  // the watch pixel, screen pixels
+
+  // Starts the pond with the given options plus a log, and waits (bounded) until it
+  // reports its geometry. False with a reason in error when it did not come up.
+  bool Start(const std::wstring& options, std::string& error);
+  std::string Log() const { return ReadTextFile(logPath); }
+  // Waits for the pond to end by itself and reads its summary line.
+  bool WaitForSummary(unsigned timeoutMs, PondSummary& summary);
+};
+
+// Writes the shared state as a successful Start does for this pond (the pause,
+// the bar, the watch colour sampled now, the watch point, then fishing on), with
+// the pond as the game window.
+void ArmFishingFor(const PondSession& pond, std::int32_t searchPause, Color barColor);
