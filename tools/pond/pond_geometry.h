@@ -1,0 +1,86 @@
+// Where pond.exe draws things and in which colours, in client coordinates.
+// Shared with the tests, which turn these into screen points with ClientToScreen.
+#pragma once
+
+#include <cstdint>
+
+namespace pond {
+
+// 0x00BBGGRR, as GetPixel returns it.
+using Colour = std::uint32_t;
+
+struct PondPoint {
+  int x;
+  int y;
+};
+
+// Half-open like a RECT: left/top inside, right/bottom just outside.
+struct PondRect {
+  int left;
+  int top;
+  int right;
+  int bottom;
+
+  constexpr bool Contains(int x, int y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
+  constexpr PondPoint Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+};
+
+constexpr int kClientWidth = 480;
+constexpr int kClientHeight = 400;
+
+// The fishing window, drawn only while a line is out.
+constexpr PondRect kPanel{20, 40, 460, 340};
+
+// The fish HP bar: one pixel of length per HP point, so a full fish is 200 px,
+// short enough that a run counted up to 211 px always finds its right end.
+constexpr int kFullHp = 200;
+constexpr PondPoint kBarLeft{40, 300};
+constexpr int kBarHeight = 8;
+constexpr PondRect kBarTrack{kBarLeft.x, kBarLeft.y, kBarLeft.x + kFullHp, kBarLeft.y + kBarHeight};
+
+// The pixel a player watches to know the fishing window is open.
+constexpr PondPoint kWatch{kBarLeft.x + 200, kBarLeft.y - 240};
+constexpr PondPoint kOldWatch{kBarLeft.x + 200, kBarLeft.y - 220};
+
+// The skill buttons under the fishing window, in key order F1..F4.
+constexpr int kSkillCount = 4;
+constexpr PondRect kSkillButtons[kSkillCount] = {
+    {40, 350, 90, 390},    // Fishing (F1)
+    {110, 350, 160, 390},  // Reeling (F2)
+    {180, 350, 230, 390},  // Pumping (F3)
+    {250, 350, 300, 390},  // Fishing Shot (F4)
+};
+constexpr PondPoint kFishingButtonCentre = kSkillButtons[0].Centre();
+constexpr PondPoint kReelingButtonCentre = kSkillButtons[1].Centre();
+constexpr PondPoint kPumpingButtonCentre = kSkillButtons[2].Centre();
+constexpr PondPoint kShotButtonCentre = kSkillButtons[3].Centre();
+
+constexpr Colour kBarColour = 0xFCB300;
+constexpr Colour kOldBarColour = 0xA55500;
+constexpr Colour kWaterColour = 0x5A3C14;     // dark blue
+constexpr Colour kPanelColour = 0x28323C;     // dark brown-grey
+constexpr Colour kEmptyBarColour = 0x14145A;  // dark red: the HP the fish has lost
+// Every channel of the button colours stays below the blue of either bar colour,
+// so no blend of them (edge smoothing of the labels included) can be a bar pixel.
+constexpr Colour kButtonColour = 0x969696;
+constexpr Colour kButtonEdgeColour = 0x505050;
+constexpr Colour kButtonTextColour = 0x000000;
+
+constexpr bool Inside(PondRect outer, PondRect inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+static_assert(Inside(PondRect{0, 0, kClientWidth, kClientHeight}, kPanel), "panel off the client");
+static_assert(Inside(kPanel, kBarTrack), "bar off the panel");
+static_assert(kPanel.Contains(kWatch.x, kWatch.y) && kPanel.Contains(kOldWatch.x, kOldWatch.y),
+              "watch pixels must lie on the panel");
+static_assert(!kBarTrack.Contains(kWatch.x, kWatch.y) &&
+                  !kBarTrack.Contains(kOldWatch.x, kOldWatch.y),
+              "watch pixels must not lie on the bar");
+static_assert(kSkillButtons[0].top >= kPanel.bottom, "buttons sit below the panel");
+static_assert(kSkillButtons[3].bottom <= kClientHeight, "buttons inside the client");
+
+}  // namespace pond

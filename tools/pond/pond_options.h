@@ -1,0 +1,30 @@
+// pond.exe's command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pond_game.h"
+
+namespace pond {
+
+struct PondOptions {
+  GameRules rules;
+  bool seed_given = false;
+  std::uint64_t seed = 0;
+  std::wstring log_path;          // empty: no log
+  std::uint32_t duration_ms = 0;  // 0: until the window is closed
+  bool hooked = false;
+  bool old_client = false;
+  int pos_x = 40;  // screen point of the client area's top-left corner
+  int pos_y = 40;
+};
+
+// Reads the arguments that follow the program name. On a bad one, false and a
+// message for the user in `error`.
+bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::string& error);
+
+extern const char kUsage[];
+
+}  // namespace pond

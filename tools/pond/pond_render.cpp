@@ -1,0 +1,53 @@
+#include "pond_render.h"
+
+namespace pond {
+
+namespace {
+
+void Fill(HDC dc, const PondRect& r, Colour colour) {
+  const RECT rect{r.left, r.top, r.right, r.bottom};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void DrawButton(HDC dc, const PondRect& r, const wchar_t* label, HFONT font) {
+  Fill(dc, r, kButtonEdgeColour);
+  Fill(dc, PondRect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, kButtonColour);
+  RECT text{r.left, r.top, r.right, r.bottom};
+  HGDIOBJ old_font = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kButtonTextColour);
+  DrawTextW(dc, label, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old_font);
+}
+
+}  // namespace
+
+Colour ExpectedColourAt(const GameView& view, Colour bar_colour, int x, int y) {
+  if (!view.panel || !kPanel.Contains(x, y)) return kWaterColour;
+  if (!view.bar || !kBarTrack.Contains(x, y)) return kPanelColour;
+  return x < kBarLeft.x + view.hp ? bar_colour : kEmptyBarColour;
+}
+
+HFONT CreateLabelFont() {
+  return CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                     DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+}
+
+void DrawFrame(HDC dc, const GameView& view, Colour bar_colour, HFONT label_font) {
+  Fill(dc, PondRect{0, 0, kClientWidth, kClientHeight}, kWaterColour);
+  if (view.panel) {
+    Fill(dc, kPanel, kPanelColour);
+    if (view.bar) {
+      Fill(dc, kBarTrack, kEmptyBarColour);
+      Fill(dc, PondRect{kBarLeft.x, kBarTrack.top, kBarLeft.x + view.hp, kBarTrack.bottom},
+           bar_colour);
+    }
+  }
+  static const wchar_t* const kLabels[kSkillCount] = {L"F1", L"F2", L"F3", L"F4"};
+  for (int i = 0; i < kSkillCount; ++i) DrawButton(dc, kSkillButtons[i], kLabels[i], label_font);
+}
+
+}  // namespace pond
