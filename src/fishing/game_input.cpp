@@ -2,6 +2,11 @@
 
 #include "core/live_settings.h"
 #include "core/shared_state.h"
+#include "fishing/char_key_input.h"
+#include "fishing/click_input.h"
+#include "fishing/direct_post_input.h"
+#include "fishing/key_sender_launch.h"
+#include "fishing/keybd_event_input.h"
 #include "platform/window_messages.h"
 
 void PostKeyPair(WindowHandle window, GameKey key) {
@@ -28,8 +33,26 @@ void SendGameKey(GameKey key) {
     case 2:
       PostKeyPair(Read(TargetWnd), key);
       break;
+    case 3:
+      PressKeyByKeybdEvent(key);
+      break;
+    case 4:
+      DirectPostKeyPair(Read(TargetWnd), key);
+      break;
+    case 5:
+      StartKeySender(kPostingSender, Read(TargetWnd), key);
+      break;
+    case 6:
+      StartKeySender(kSendingSender, Read(TargetWnd), key);
+      break;
+    case 7:
+      SendSkillAsDigit(Read(TargetWnd), key);
+      break;
+    case 8:
+      ClickForKey(key);
+      break;
     default:
-      // Modes 3..8 are not delivered yet; no selection (-1) delivers nothing.
+      // No selection (-1) delivers nothing.
       break;
   }
 }

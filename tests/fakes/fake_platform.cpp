@@ -47,6 +47,7 @@ struct State {
   std::map<std::uint16_t, std::uint32_t> oemKeyScan;
   std::map<std::uint32_t, std::uint32_t> scanCodes;
   std::wstring programDirectory = L"C:\\Trawlex\\";
+  platform::SystemInfo systemInfo{10, 0, true, true};
 };
 
 std::recursive_mutex mutex;
@@ -194,6 +195,11 @@ void SetProgramDirectory(std::wstring dir) {
   state.programDirectory = std::move(dir);
 }
 
+void SetSystemInfo(platform::SystemInfo info) {
+  Lock lock(mutex);
+  state.systemInfo = info;
+}
+
 void WaitForThreads() {
   std::vector<std::thread> running;
   {
@@ -275,6 +281,12 @@ void PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t
                        std::uint32_t lParam) {
   Lock lock(mutex);
   Record(MessageCall("PostWindowMessage", window, message, wParam, lParam));
+}
+
+SystemInfo QuerySystemInfo() {
+  Lock lock(mutex);
+  Record("QuerySystemInfo()");
+  return state.systemInfo;
 }
 
 std::uint32_t DirectPostMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,

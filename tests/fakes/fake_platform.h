@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "platform/direct_post.h"
 
 namespace fake {
 
@@ -62,6 +63,8 @@ void SetClickPoint(GameKey key, std::wstring x, std::wstring y);
 void SetOemKeyScan(std::uint16_t character, std::uint32_t result);
 void SetVirtualKeyScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
 void SetProgramDirectory(std::wstring dir);
+// What QuerySystemInfo reports; by default a 32-bit process on 64-bit Windows 10.
+void SetSystemInfo(platform::SystemInfo info);
 
 // Joins every thread started through TThread::Start.
 void WaitForThreads();

@@ -1,0 +1,13 @@
+// Key mode 4: the key pair posted by the kernel's own entry, where that is known
+// to be sound, else posted as mode 1 does.
+#pragma once
+
+#include "core/types.h"
+#include "platform/direct_post.h"
+
+// The fixed service number posts a message only on 32-bit Windows XP (NT 5.1) in
+// a 32-bit process; on any other build it names another kernel service.
+bool DirectPostIsSafe(const platform::SystemInfo& system);
+
+// WM_KEYDOWN then WM_KEYUP, wParam = key, lParam 0.
+void DirectPostKeyPair(WindowHandle window, GameKey key);

@@ -1,0 +1,14 @@
+#include "fishing/key_sender_launch.h"
+
+#include "platform/process.h"
+
+std::wstring KeySenderCommandLine(const std::wstring& program, WindowHandle window, GameKey key) {
+  return program + L" -" + std::to_wstring(window) + L" -" + std::to_wstring(key);
+}
+
+void StartKeySender(const std::wstring& program, WindowHandle window, GameKey key) {
+  // The full path keeps the system from searching the current folder and PATH,
+  // where a stray program of the same name could be found first.
+  platform::StartHiddenProcess(platform::ProgramDirectory() + program,
+                               KeySenderCommandLine(program, window, key));
+}

@@ -1,0 +1,245 @@
+// Key modes 3 to 8: the exact platform calls each makes for a key.
+#include <gtest/gtest.h>
+
+#include "core/game_contract.h"
+#include "core/shared_state.h"
+#include "fake_platform.h"
+#include "fishing/direct_post_input.h"
+#include "fishing/game_input.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+constexpr GameKey kF6 = 0x75;  // not one of the skills
+constexpr platform::SystemInfo kWindowsXp32{5, 1, true, false};
+
+// The game window 0x1234 (4660), a US keyboard layout, a click point per skill.
+class KeyModes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake::Reset();
+    Write(TargetWnd, WindowHandle{0x1234});
+    for (wchar_t digit = L'1'; digit <= L'4'; ++digit)
+      fake::SetOemKeyScan(digit, 0x02 + (digit - L'1'));
+    fake::SetVirtualKeyScanCode(0x10, 0x2A);
+    fake::SetVirtualKeyScanCode(0x11, 0x1D);
+    fake::SetClickPoint(game::kFishing, L"101", L"201");
+    fake::SetClickPoint(game::kReeling, L"102", L"-202");
+    fake::SetClickPoint(game::kPumping, L"+103", L"0203");
+    fake::SetClickPoint(game::kFishingShot, L"-104", L"204");
+  }
+
+  Calls Deliver(int mode, GameKey key) {
+    fake::SetKeyMode(mode);
+    fake::ClearLog();
+    SendGameKey(key);
+    return fake::Calls();
+  }
+};
+
+struct ModeCase {
+  int mode;
+  GameKey key;
+  Calls calls;  // after the KeyMode() read
+  platform::SystemInfo system{10, 0, true, true};
+};
+
+Calls KeybdPress(const std::string& vk) {
+  return {"KeybdEvent(" + vk + ", 0x7, 0x0)", "Sleep(100)", "KeybdEvent(" + vk + ", 0x0, 0x2)"};
+}
+
+Calls Posted(const std::string& call, const std::string& vk) {
+  return {"QuerySystemInfo()", call + "(0x1234, 0x100, " + vk + ", 0x0)",
+          call + "(0x1234, 0x101, " + vk + ", 0x0)"};
+}
+
+Calls Started(const std::string& program, const std::string& key) {
+  return {"StartHiddenProcess(C:\\Trawlex\\" + program + ", " + program + " -4660 -" + key + ")"};
+}
+
+Calls Digit(const std::string& character, const std::string& lParam) {
+  Calls calls{"OemKeyScan(" + character + ")"};
+  for (const char* message : {"0x100", "0x102", "0x101"})
+    calls.push_back("SendWindowMessage(0x1234, " + std::string(message) + ", " + character + ", " +
+                    lParam + ")");
+  return calls;
+}
+
+Calls Click(const std::string& key, const std::string& at) {
+  return {"ClickPoint(" + key + ")", "SetCursorPos(" + at + ")", "MouseEvent(0x2)",
+          "MouseEvent(0x4)"};
+}
+
+const ModeCase kModeCases[] = {
+    {3, game::kFishing, KeybdPress("0x70")},
+    {3, game::kReeling, KeybdPress("0x71")},
+    {3, game::kPumping, KeybdPress("0x72")},
+    {3, game::kFishingShot, KeybdPress("0x73")},
+    {3, kF6, KeybdPress("0x75")},
+    // Everywhere but 32-bit XP, mode 4 posts as mode 1 does.
+    {4, game::kFishing, Posted("PostWindowMessage", "0x70")},
+    {4, game::kReeling, Posted("PostWindowMessage", "0x71")},
+    {4, game::kPumping, Posted("PostWindowMessage", "0x72")},
+    {4, game::kFishingShot, Posted("PostWindowMessage", "0x73")},
+    {4, kF6, Posted("PostWindowMessage", "0x75")},
+    {4, game::kFishing, Posted("DirectPostMessage", "0x70"), kWindowsXp32},
+    {4, game::kFishingShot, Posted("DirectPostMessage", "0x73"), kWindowsXp32},
+    {4, kF6, Posted("DirectPostMessage", "0x75"), kWindowsXp32},
+    {5, game::kFishing, Started("Kestrel.exe", "112")},
+    {5, game::kReeling, Started("Kestrel.exe", "113")},
+    {5, game::kPumping, Started("Kestrel.exe", "114")},
+    {5, game::kFishingShot, Started("Kestrel.exe", "115")},
+    {5, kF6, Started("Kestrel.exe", "117")},
+    {6, game::kFishing, Started("Osprey.exe", "112")},
+    {6, game::kReeling, Started("Osprey.exe", "113")},
+    {6, game::kPumping, Started("Osprey.exe", "114")},
+    {6, game::kFishingShot, Started("Osprey.exe", "115")},
+    {6, kF6, Started("Osprey.exe", "117")},
+    {7, game::kFishing, Digit("0x31", "0xFF020001")},
+    {7, game::kReeling, Digit("0x32", "0xFF030001")},
+    {7, game::kPumping, Digit("0x33", "0xFF040001")},
+    {7, game::kFishingShot, Digit("0x34", "0xFF050001")},
+    {7, kF6, {}},
+    {8, game::kFishing, Click("0x70", "101, 201")},
+    {8, game::kReeling, Click("0x71", "102, -202")},
+    {8, game::kPumping, Click("0x72", "103, 203")},
+    {8, game::kFishingShot, Click("0x73", "-104, 204")},
+    // Not a skill: a click where the cursor is.
+    {8, kF6, {"MouseEvent(0x2)", "MouseEvent(0x4)"}},
+};
+
+TEST_F(KeyModes, EachModeMakesExactlyItsCalls) {
+  for (const ModeCase& c : kModeCases) {
+    fake::SetSystemInfo(c.system);
+    Write(KeybdSequence, std::int32_t{7});
+    Calls expected{"KeyMode()"};
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(Deliver(c.mode, c.key), expected)
+        << "mode " << c.mode << ", key 0x" << std::hex << c.key;
+  }
+}
+
+TEST_F(KeyModes, Mode3_ScanCodeIsTheSequencesLowByte_WrappingPastOneMillion) {
+  struct {
+    std::int32_t sequence;
+    const char* press;
+    std::int32_t after;
+  } const cases[] = {
+      {0, "KeybdEvent(0x70, 0x0, 0x0)", 1},        {255, "KeybdEvent(0x70, 0xFF, 0x0)", 256},
+      {256, "KeybdEvent(0x70, 0x0, 0x0)", 257},    {999999, "KeybdEvent(0x70, 0x3F, 0x0)", 1000000},
+      {1000000, "KeybdEvent(0x70, 0x40, 0x0)", 0},
+  };
+  for (const auto& c : cases) {
+    Write(KeybdSequence, c.sequence);
+    EXPECT_EQ(Deliver(3, game::kFishing)[1], c.press) << c.sequence;
+    EXPECT_EQ(Read(KeybdSequence), c.after) << c.sequence;
+  }
+}
+
+TEST_F(KeyModes, Mode3_ConsecutivePressesCountOnAcrossTheByte) {
+  Write(KeybdSequence, std::int32_t{254});
+  fake::SetKeyMode(3);
+  for (GameKey key : {game::kFishingShot, game::kReeling, game::kPumping}) SendGameKey(key);
+  EXPECT_EQ(fake::Calls("KeybdEvent"),
+            (Calls{"KeybdEvent(0x73, 0xFE, 0x0)", "KeybdEvent(0x73, 0x0, 0x2)",
+                   "KeybdEvent(0x71, 0xFF, 0x0)", "KeybdEvent(0x71, 0x0, 0x2)",
+                   "KeybdEvent(0x72, 0x0, 0x0)", "KeybdEvent(0x72, 0x0, 0x2)"}));
+  EXPECT_EQ(Read(KeybdSequence), 257);
+}
+
+TEST_F(KeyModes, Modes5And6_WriteTheHandleUnsignedInDecimal) {
+  struct {
+    int mode;
+    WindowHandle window;
+    const char* call;
+  } const cases[] = {
+      {5, 0, "StartHiddenProcess(D:\\Games\\Tools\\Kestrel.exe, Kestrel.exe -0 -115)"},
+      {5, 0x80000001u,
+       "StartHiddenProcess(D:\\Games\\Tools\\Kestrel.exe, Kestrel.exe -2147483649 -115)"},
+      {6, 0xFFFFFFFFu,
+       "StartHiddenProcess(D:\\Games\\Tools\\Osprey.exe, Osprey.exe -4294967295 -115)"},
+      {6, 10, "StartHiddenProcess(D:\\Games\\Tools\\Osprey.exe, Osprey.exe -10 -115)"},
+  };
+  fake::SetProgramDirectory(L"D:\\Games\\Tools\\");
+  for (const auto& c : cases) {
+    Write(TargetWnd, c.window);
+    EXPECT_EQ(Deliver(c.mode, game::kFishingShot), (Calls{"KeyMode()", c.call}));
+  }
+}
+
+TEST_F(KeyModes, Mode7_ModifiersTheLayoutNeedsWrapTheThreeMessages) {
+  const std::string shiftDown = "SendWindowMessage(0x1234, 0x100, 0x10, 0x2A0001)";
+  const std::string shiftUp = "SendWindowMessage(0x1234, 0x101, 0x10, 0xC02A0001)";
+  const std::string ctrlDown = "SendWindowMessage(0x1234, 0x100, 0x11, 0x1D0001)";
+  const std::string ctrlUp = "SendWindowMessage(0x1234, 0x101, 0x11, 0xC01D0001)";
+  const Calls character{"SendWindowMessage(0x1234, 0x100, 0x32, 0xFF290001)",
+                        "SendWindowMessage(0x1234, 0x102, 0x32, 0xFF290001)",
+                        "SendWindowMessage(0x1234, 0x101, 0x32, 0xFF290001)"};
+  auto wrapped = [&](Calls before, Calls after) {
+    before.insert(before.end(), character.begin(), character.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+  };
+  struct {
+    std::uint32_t shiftState;
+    Calls messages;
+  } const cases[] = {
+      {0, character},
+      {1, wrapped({shiftDown}, {shiftUp})},
+      {2, wrapped({ctrlDown}, {ctrlUp})},
+      {3, wrapped({shiftDown, ctrlDown}, {shiftUp, ctrlUp})},
+      {4, character},  // Alt is never pressed
+  };
+  for (const auto& c : cases) {
+    // A scan code above one byte: only its low byte reaches lParam.
+    fake::SetOemKeyScan(L'2', (c.shiftState << 16) | 0x0129);
+    Deliver(7, game::kReeling);
+    EXPECT_EQ(fake::Calls("SendWindowMessage"), c.messages) << "shift state " << c.shiftState;
+  }
+}
+
+TEST_F(KeyModes, Mode8_ACaptionThatIsNoNumberMakesTheKeyDoNothing) {
+  struct {
+    const wchar_t* x;
+    const wchar_t* y;
+  } const cases[] = {
+      {L"", L"5"},   {L"5", L""},     {L"abc", L"5"}, {L"5", L"12px"},       {L" 5", L"5"},
+      {L"5", L"5 "}, {L"0x10", L"5"}, {L"5", L"1e3"}, {L"2147483648", L"5"}, {L"5", L"-2147483649"},
+      {L"-", L"5"},  {L"5", L"+"},
+  };
+  for (const auto& c : cases) {
+    fake::SetClickPoint(game::kPumping, c.x, c.y);
+    EXPECT_EQ(Deliver(8, game::kPumping), (Calls{"KeyMode()", "ClickPoint(0x72)"}))
+        << testing::PrintToString(std::wstring(c.x)) << ", "
+        << testing::PrintToString(std::wstring(c.y));
+  }
+  // The extremes of the range still count as numbers.
+  fake::SetClickPoint(game::kPumping, L"-2147483648", L"2147483647");
+  Deliver(8, game::kPumping);
+  EXPECT_EQ(fake::Calls("SetCursorPos"), (Calls{"SetCursorPos(-2147483648, 2147483647)"}));
+}
+
+TEST(DirectPostChoice, OnlyA32BitProcessOnNativeWindowsXpCallsTheKernelDirectly) {
+  struct {
+    const char* system;
+    platform::SystemInfo info;
+    bool direct;
+  } const cases[] = {
+      {"Windows XP, 32-bit", {5, 1, true, false}, true},
+      {"Windows 2000", {5, 0, true, false}, false},
+      {"Windows XP x64 / Server 2003, 32-bit process", {5, 2, true, true}, false},
+      {"Server 2003, 32-bit", {5, 2, true, false}, false},
+      {"Windows XP, WoW64 reported", {5, 1, true, true}, false},
+      {"Windows XP, 64-bit process", {5, 1, false, false}, false},
+      {"Vista, 32-bit", {6, 0, true, false}, false},
+      {"Windows 7, 32-bit", {6, 1, true, false}, false},
+      {"Windows 7 x64, WoW64", {6, 1, true, true}, false},
+      {"Windows 10 x64, WoW64", {10, 0, true, true}, false},
+      {"Windows 11, 64-bit process", {10, 0, false, false}, false},
+      {"unknown version", {0, 0, true, false}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DirectPostIsSafe(c.info), c.direct) << c.system;
+}
+
+}  // namespace
