@@ -23,12 +23,15 @@ wine_env_start() {
   export DISPLAY=":$(head -n1 "$WINE_ENV_DIR/display")"
 
   echo "Preparing a private Wine prefix on display $DISPLAY ..."
+  # One wineserver that stays for all tests, so each program starts quickly; it
+  # must exist before wineboot, which would otherwise start a passing one.
+  mkdir -p "$WINEPREFIX"
+  wineserver -p || { echo "wineserver did not start" >&2; return 1; }
   timeout 600 wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1 || {
+    echo "wineboot failed:" >&2
     cat "$WINE_ENV_DIR/wineboot.log" >&2
     return 1
   }
-  # One wineserver for all tests, so each program starts quickly.
-  wineserver -p
   export TRAWLEX_WINE_ENV=1
 }
 
