@@ -4,37 +4,14 @@
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fishing/game_input.h"
-#include "platform/window_handle_win.h"
-#include "support/recording_window.h"
+#include "support/game_window_test.h"
 #include "support/test_live_settings.h"
-#include "support/wait_until.h"
 
 namespace {
 
 constexpr GameKey kSkills[] = {game::kFishing, game::kReeling, game::kPumping, game::kFishingShot};
 
-class KeyDelivery : public ::testing::Test {
- protected:
-  void SetUp() override {
-    window.Open(L"Lineage II recorder", RECT{300, 300, 400, 360}, RGB(40, 40, 40));
-    ASSERT_NE(window.hwnd, nullptr);
-    Write(TargetWnd, FromHwnd(window.hwnd));
-  }
-  void TearDown() override { test_settings::SetKeyMode(-1); }
-
-  std::vector<RecordedMessage> WaitForKeyMessages(std::size_t count) {
-    std::vector<RecordedMessage> got;
-    WaitUntil(
-        [&] {
-          got = Only(window.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_CHAR});
-          return got.size() >= count;
-        },
-        5000);
-    return got;
-  }
-
-  RecordingWindow window;
-};
+using KeyDelivery = GameWindowTest;
 
 class MessageModes : public KeyDelivery, public ::testing::WithParamInterface<int> {};
 
@@ -43,7 +20,7 @@ INSTANTIATE_TEST_SUITE_P(Modes0To2, MessageModes, ::testing::Values(0, 1, 2));
 TEST_P(MessageModes, EachKeyArrivesAsKeyDownThenKeyUp_LParamZero) {
   test_settings::SetKeyMode(GetParam());
   for (GameKey key : kSkills) SendGameKey(key);
-  const auto got = WaitForKeyMessages(8);
+  const auto got = KeyMessages(8);
   ASSERT_EQ(got.size(), 8u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(got[2 * i].message, static_cast<UINT>(WM_KEYDOWN));
@@ -62,7 +39,7 @@ TEST_F(KeyDelivery, NoModeSelected_DeliversNothing) {
   // A key that does arrive afterwards shows that nothing came before it.
   test_settings::SetKeyMode(1);
   SendGameKey(game::kFishingShot);
-  const auto got = WaitForKeyMessages(2);
+  const auto got = KeyMessages(2);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].wParam, game::kFishingShot);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <future>
 
+#include "support/wait_until.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"TrawlexRecordingWindow";
@@ -106,4 +108,17 @@ std::vector<RecordedMessage> Only(const std::vector<RecordedMessage>& all,
     return std::find(kinds.begin(), kinds.end(), m.message) != kinds.end();
   });
   return out;
+}
+
+std::vector<RecordedMessage> WaitForMessages(RecordingWindow& window,
+                                             std::initializer_list<UINT> kinds, std::size_t count,
+                                             unsigned timeoutMs) {
+  std::vector<RecordedMessage> got;
+  WaitUntil(
+      [&] {
+        got = Only(window.Messages(), kinds);
+        return got.size() >= count;
+      },
+      timeoutMs);
+  return got;
 }

@@ -40,3 +40,9 @@ struct RecordingWindow {
 // The messages recorded, keeping only those of the given kinds.
 std::vector<RecordedMessage> Only(const std::vector<RecordedMessage>& all,
                                   std::initializer_list<UINT> kinds);
+
+// Waits (bounded) until at least count messages of the given kinds have arrived
+// at the window, and returns the messages of those kinds.
+std::vector<RecordedMessage> WaitForMessages(RecordingWindow& window,
+                                             std::initializer_list<UINT> kinds, std::size_t count,
+                                             unsigned timeoutMs = 5000);
