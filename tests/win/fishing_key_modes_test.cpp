@@ -16,7 +16,8 @@ namespace {
 
 // The pond lets a fish go a minute after the hook; one played at all well is
 // landed well before that (here: 18-44 s, the slowest with a process per key).
-constexpr unsigned kPondSeconds = 60;
+// The pond runs long enough for a second fish, and is closed at the first catch.
+constexpr unsigned kPondSeconds = 150;
 
 // A fishing thread that says when it has ended, so the next pond gets no keys
 // from this one's thread.
@@ -65,8 +66,11 @@ TEST_P(FishingWithKeyMode, CatchesFish) {
   fishing->FreeOnTerminate = true;
   fishing->Start();
 
+  WaitUntil([&] { return pond.Log().find(" caught\n") != std::string::npos; },
+            kPondSeconds * 1000);
+  PostMessageW(pond.window, WM_CLOSE, 0, 0);
   PondSummary summary;
-  const bool finished = pond.WaitForSummary((kPondSeconds + 30) * 1000, summary);
+  const bool finished = pond.WaitForSummary(30000, summary);
   SetFishingOn(false);
   fishing->Terminate();
   EXPECT_TRUE(WaitUntil([&] { return ended.load(); }, 15000)) << "the fishing thread did not end";
