@@ -15,14 +15,15 @@ class TThread {
   // Lets the suspended thread run Execute.
   void Start();
 
-  // Asks Execute to return; it decides when it looks.
-  void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
+  // Asks Execute to return; it decides when it looks. Release/acquire, since the
+  // object may delete itself right after seeing the request.
+  void Terminate() { terminated_.store(true, std::memory_order_release); }
 
   // When set, the object deletes itself once Execute has returned.
   bool FreeOnTerminate = false;
 
  protected:
-  bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
+  bool Terminated() const { return terminated_.load(std::memory_order_acquire); }
   virtual void Execute() = 0;
 
  private:
