@@ -16,6 +16,9 @@ constexpr GameKey kReeling = 0x71;      // F2
 constexpr GameKey kPumping = 0x72;      // F3
 constexpr GameKey kFishingShot = 0x73;  // F4
 
+// One of the four skill keys F1..F4.
+constexpr bool IsSkill(GameKey key) { return key >= kFishing && key <= kFishingShot; }
+
 // The watch pixel lies on the fishing window, this far from the bar's left end.
 constexpr Point kWatchOffset{200, -240};
 constexpr Point kOldWatchOffset{200, -220};

@@ -19,7 +19,7 @@ constexpr std::uint32_t kReleaseBits = 0xC0000000;
 }  // namespace
 
 void SendSkillAsDigit(WindowHandle window, GameKey key) {
-  if (key < game::kFishing || key > game::kFishingShot) return;
+  if (!game::IsSkill(key)) return;
   SendCharKey(window, static_cast<wchar_t>(L'1' + (key - game::kFishing)));
 }
 

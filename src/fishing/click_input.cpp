@@ -6,7 +6,7 @@
 #include "platform/synthetic_input.h"
 
 void ClickForKey(GameKey key) {
-  if (key >= game::kFishing && key <= game::kFishingShot) {
+  if (game::IsSkill(key)) {
     const ClickPointText text = ClickPoint(key);
     std::int32_t x = 0;
     std::int32_t y = 0;

@@ -49,24 +49,10 @@ long RunCompanion(const std::wstring& program, const std::wstring& arguments,
   HANDLE err = CreateFileW(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (err == INVALID_HANDLE_VALUE) return -2;
-  const std::wstring exe = TestProgramDirectory() + program;
-  std::wstring line = L"\"" + exe + L"\" " + arguments;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdError = err;
-  PROCESS_INFORMATION pi{};
-  const bool started = CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+  ChildProcess child;
+  const bool started = child.Start(TestProgramDirectory() + program, arguments, err);
   CloseHandle(err);
-  long code = -1;
-  if (started) {
-    CloseHandle(pi.hThread);
-    ChildProcess child;
-    child.process = pi.hProcess;
-    child.pid = pi.dwProcessId;
-    code = child.WaitForExit(20000);
-  }
+  const long code = started ? child.WaitForExit(20000) : -1;
   stderrText = ReadTextFile(errPath);
   DeleteFileW(errPath.c_str());
   return code;

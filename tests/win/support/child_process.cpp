@@ -17,15 +17,19 @@ std::wstring TempFilePath(const std::wstring& stem) {
          std::to_wstring(GetTickCount()) + L".txt";
 }
 
-bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments) {
+bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments, HANDLE stdErr) {
   std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
   std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
   buffer.push_back(0);
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  if (stdErr) {
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdError = stdErr;
+  }
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi))
+  if (!CreateProcessW(exe.c_str(), buffer.data(), nullptr, nullptr, stdErr != nullptr, 0, nullptr,
+                      nullptr, &si, &pi))
     return false;
   CloseHandle(pi.hThread);
   process = pi.hProcess;

@@ -19,7 +19,8 @@ struct ChildProcess {
   DWORD pid = 0;
 
   // Starts exe (a full path) with the given arguments; false when it could not.
-  bool Start(const std::wstring& exe, const std::wstring& arguments);
+  // With stdErr (an inheritable handle) the child's standard error goes there.
+  bool Start(const std::wstring& exe, const std::wstring& arguments, HANDLE stdErr = nullptr);
   // Waits up to timeoutMs for the child to end; its exit code, or -1 if it did not.
   long WaitForExit(unsigned timeoutMs);
   void End();
