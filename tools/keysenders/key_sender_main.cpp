@@ -7,6 +7,22 @@
 #include "key_sender_command.h"
 #include "platform/window_handle_win.h"
 
+namespace {
+
+// How long Osprey waits for the window to handle each message. A hung game must
+// not keep a companion alive, one more for every key; and the system's own
+// test for a hung window (SMTO_ABORTIFHUNG) differs between systems, so the
+// bound holds by itself.
+constexpr UINT kSendBoundMs = 3000;
+
+void SendBounded(HWND window, UINT message, WPARAM wParam) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, message, wParam, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendBoundMs,
+                      &result);
+}
+
+}  // namespace
+
 int RunKeySender(int argc, wchar_t** argv, Delivery delivery) {
   KeySenderCommand command;
   std::string error;
@@ -16,8 +32,8 @@ int RunKeySender(int argc, wchar_t** argv, Delivery delivery) {
   }
   const HWND window = ToHwnd(command.window);
   if (delivery == Delivery::Send) {
-    SendMessageW(window, WM_KEYDOWN, command.key, 0);
-    SendMessageW(window, WM_KEYUP, command.key, 0);
+    SendBounded(window, WM_KEYDOWN, command.key);
+    SendBounded(window, WM_KEYUP, command.key);
   } else {
     PostMessageW(window, WM_KEYDOWN, command.key, 0);
     PostMessageW(window, WM_KEYUP, command.key, 0);
