@@ -263,6 +263,8 @@ const LiveChange kLiveChanges[] = {
      nullptr},
 };
 
+void PrintTo(const LiveChange& c, std::ostream* os) { *os << c.name; }
+
 class LoopLiveValues : public LoopFixture, public ::testing::WithParamInterface<LiveChange> {};
 
 INSTANTIATE_TEST_SUITE_P(Changes, LoopLiveValues, ::testing::ValuesIn(kLiveChanges),
