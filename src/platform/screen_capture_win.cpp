@@ -13,19 +13,42 @@ inline Color ColorFromDib(std::uint32_t bgrx) {
   return ((bgrx & 0xFFu) << 16) | (bgrx & 0xFF00u) | ((bgrx >> 16) & 0xFFu);
 }
 
-// Copies the part of the screen at (left, top), width x height, into rows of
-// pixels with the given stride (in pixels). False when any step fails.
-bool CopyFromScreen(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                    Color* out, std::int32_t stride) {
-  bool ok = false;
+// The copy goes band by band through one small bitmap: under Wine one BitBlt of a
+// whole 1920 x 1080 screen takes several times as long as the same pixels in
+// bands, while each page of a new bitmap costs more on its first copy than a band.
+constexpr std::int32_t kBandPixels = 16 * 1024;
+
+// Copies rect of the screen DC into pixels (row by row, rect.width per row),
+// leaving what lies outside the DC's clip box, which is where a pixel read answers
+// CLR_INVALID, as it is. False when any step fails.
+bool CopyFromScreen(ScreenRect rect, Color* pixels) {
   HDC screen = GetDC(nullptr);
   if (!screen) return false;
+  // The clip box, not the system metrics: each of those asks the display driver.
+  RECT clip{};
+  GetClipBox(screen, &clip);
+  const std::int64_t left = std::max<std::int64_t>(rect.left, clip.left);
+  const std::int64_t top = std::max<std::int64_t>(rect.top, clip.top);
+  const std::int64_t right =
+      std::min<std::int64_t>(std::int64_t{rect.left} + rect.width, clip.right);
+  const std::int64_t bottom =
+      std::min<std::int64_t>(std::int64_t{rect.top} + rect.height, clip.bottom);
+  if (left >= right || top >= bottom) {
+    ReleaseDC(nullptr, screen);
+    return true;  // nothing of it on the screen
+  }
+  const auto width = static_cast<std::int32_t>(right - left);
+  const auto height = static_cast<std::int32_t>(bottom - top);
+  Color* const first = pixels + (top - rect.top) * rect.width + (left - rect.left);
+  const std::int32_t bandRows = std::max(1, std::min(height, kBandPixels / width));
+
+  bool ok = false;
   HDC memory = CreateCompatibleDC(screen);
   if (memory) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top row
+    info.bmiHeader.biHeight = -bandRows;  // top-down: row 0 is the top row
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -33,15 +56,18 @@ bool CopyFromScreen(std::int32_t left, std::int32_t top, std::int32_t width, std
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) {
       HGDIOBJ old = SelectObject(memory, bitmap);
-      if (old && BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY)) {
+      ok = old != nullptr;
+      const auto* band = static_cast<const std::uint32_t*>(bits);
+      for (std::int32_t y0 = 0; ok && y0 < height; y0 += bandRows) {
+        const std::int32_t rows = std::min(bandRows, height - y0);
+        ok = BitBlt(memory, 0, 0, width, rows, screen, static_cast<int>(left),
+                    static_cast<int>(top) + y0, SRCCOPY) != FALSE;
         GdiFlush();  // the bits are read directly below
-        const auto* src = static_cast<const std::uint32_t*>(bits);
-        for (std::int32_t y = 0; y < height; ++y) {
-          const std::uint32_t* from = src + static_cast<std::size_t>(y) * width;
-          Color* to = out + static_cast<std::size_t>(y) * stride;
+        for (std::int32_t y = 0; ok && y < rows; ++y) {
+          const std::uint32_t* from = band + static_cast<std::size_t>(y) * width;
+          Color* to = first + static_cast<std::size_t>(y0 + y) * rect.width;
           for (std::int32_t x = 0; x < width; ++x) to[x] = ColorFromDib(from[x]);
         }
-        ok = true;
       }
       if (old) SelectObject(memory, old);
     }
@@ -61,25 +87,13 @@ ScreenRect VirtualScreenRect() {
 
 void CaptureScreen(ScreenRect rect, ScreenImage& image) {
   image.rect = rect;
-  const std::int32_t width = std::max(rect.width, 0);
-  const std::int32_t height = std::max(rect.height, 0);
-  image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                      kInvalidColor);
-  // Only the part on the virtual screen can be copied; the rest stays unreadable.
-  const ScreenRect screen = VirtualScreenRect();
-  const std::int64_t left = std::max<std::int64_t>(rect.left, screen.left);
-  const std::int64_t top = std::max<std::int64_t>(rect.top, screen.top);
-  const std::int64_t right = std::min<std::int64_t>(std::int64_t{rect.left} + width,
-                                                    std::int64_t{screen.left} + screen.width);
-  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{rect.top} + height,
-                                                     std::int64_t{screen.top} + screen.height);
-  if (left >= right || top >= bottom) return;
-  Color* first = image.pixels.data() + (top - rect.top) * width + (left - rect.left);
-  if (!CopyFromScreen(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                      static_cast<std::int32_t>(right - left),
-                      static_cast<std::int32_t>(bottom - top), first, width)) {
+  const std::size_t count =
+      static_cast<std::size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0);
+  // Unreadable until copied; a failed copy leaves every pixel so.
+  image.pixels.assign(count, kInvalidColor);
+  if (count == 0) return;
+  if (!CopyFromScreen(rect, image.pixels.data()))
     std::fill(image.pixels.begin(), image.pixels.end(), kInvalidColor);
-  }
 }
 
 }  // namespace platform

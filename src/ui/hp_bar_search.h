@@ -12,10 +12,10 @@ struct HpBarSearchResult {
   Point pos;
 };
 
-// Searches the virtual screen, copied in vertical strips from the left; it stops
-// copying at the first strip that holds the colour.
-HpBarSearchResult FindHpBar(Color color);
-
 // Columns per strip: a bar near the left is found after a small copy, while a
 // bar near the right costs little more than one copy of the whole screen.
-constexpr std::int32_t kHpBarStripWidth = 256;
+constexpr std::int32_t kHpBarStripWidth = 128;
+
+// Searches the virtual screen, copied in vertical strips of stripWidth columns
+// from the left; it stops copying at the first strip that holds the colour.
+HpBarSearchResult FindHpBar(Color color, std::int32_t stripWidth = kHpBarStripWidth);
