@@ -16,8 +16,11 @@ namespace {
 struct Windows {
   std::vector<HWND> made;
   HWND Make(const std::wstring& title, bool visible, HWND owner = nullptr) {
-    HWND h = CreateWindowExW(0, L"STATIC", title.c_str(), WS_POPUP | (visible ? WS_VISIBLE : 0), 10,
-                             10, 50, 20, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND h = CreateWindowExW(0, L"STATIC", title.c_str(), WS_POPUP, 10, 10, 50, 20, owner, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    // Shown without activation: under Wine without a window manager, destroying a
+    // window that was activated waits seconds for the focus to move.
+    if (h && visible) ShowWindow(h, SW_SHOWNOACTIVATE);
     made.push_back(h);
     return h;
   }
