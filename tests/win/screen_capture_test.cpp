@@ -96,10 +96,22 @@ TEST(CaptureScreen, TheWholeScreenAsPixelReadsSeeIt) {
 }
 
 TEST(CaptureScreen, LeavesNoGdiObjectBehind) {
-  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   ScreenImage image;
-  for (int i = 0; i < 50; ++i) platform::CaptureScreen({0, 0, 300, 200}, image);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (before != 0) {
+    for (int i = 0; i < 50; ++i) platform::CaptureScreen({0, 0, 300, 200}, image);
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+    return;
+  }
+  // Wine does not count GDI objects: copy more often than the handle table could
+  // hold, were a bitmap and a memory context left behind each time; a leak shows
+  // as copies that fail.
+  RecordingWindow patch;
+  Paint(patch, RECT{40, 40, 44, 44}, RGB(0x21, 0x43, 0x65));
+  for (int i = 0; i < 70000; ++i) {
+    platform::CaptureScreen({40, 40, 4, 4}, image);
+    ASSERT_EQ(image.pixels[15], RGB(0x21, 0x43, 0x65)) << "copy " << i << " failed";
+  }
 }
 
 TEST(FindHpBar, FindsThePaintedBarsLeftEnd) {
