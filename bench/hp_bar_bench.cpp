@@ -179,7 +179,7 @@ int main() {
               fullReads, pixelMs * fullReads / 1000.0);
   std::printf("\nRatios\n");
   const auto ratio = [](const char* what, double value, const char* goal) {
-    std::printf("  %-52s %8.2fx %s\n", what, value, goal);
+    std::printf("  %-52s %8.2fx%s%s\n", what, value, *goal ? " " : "", goal);
   };
   ratio("search near the right edge / copy into fresh memory", searchMs[0] / freshCaptureMs,
         "(goal: at most 1.5x)");
