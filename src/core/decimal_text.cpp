@@ -24,3 +24,5 @@ bool ParseInt32Decimal(const std::wstring& text, std::int32_t& value) {
   value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
   return true;
 }
+
+std::wstring DecimalText(std::int32_t value) { return std::to_wstring(value); }

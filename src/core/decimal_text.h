@@ -11,3 +11,6 @@ bool ParseUnsignedDecimal(const std::wstring& text, std::uint64_t limit, std::ui
 
 // An optional '+' or '-', then digits, within the signed 32-bit range.
 bool ParseInt32Decimal(const std::wstring& text, std::int32_t& value);
+
+// value in decimal, with a minus sign when negative: what a caption shows.
+std::wstring DecimalText(std::int32_t value);

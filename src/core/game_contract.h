@@ -23,6 +23,13 @@ constexpr bool IsSkill(GameKey key) { return key >= kFishing && key <= kFishingS
 constexpr Point kWatchOffset{200, -240};
 constexpr Point kOldWatchOffset{200, -220};
 
+// The watch pixel for a bar whose left end is at barLeftEnd. Near the top of the
+// desktop y turns negative; it is kept so, and reads as off the screen.
+constexpr Point WatchPointFor(Point barLeftEnd, bool oldClient) {
+  const Point offset = oldClient ? kOldWatchOffset : kWatchOffset;
+  return {barLeftEnd.x + offset.x, barLeftEnd.y + offset.y};
+}
+
 // A bar run is counted up to this many pixels.
 constexpr int kMaxBarRun = 211;
 

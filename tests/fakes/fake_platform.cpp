@@ -12,6 +12,7 @@
 #include "platform/direct_post.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "platform/screen_capture.h"
 #include "platform/synthetic_input.h"
 #include "platform/thread.h"
 #include "platform/timing.h"
@@ -34,6 +35,8 @@ struct State {
   std::int64_t limit = 24LL * 3600 * 1000;
   int realSleepMicros = 0;
   std::vector<fake::Call> log;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
   std::int32_t width = 1920;
   std::int32_t height = 1080;
   Color background = 0;
@@ -48,6 +51,7 @@ struct State {
   std::map<std::uint32_t, std::uint32_t> scanCodes;
   std::optional<std::wstring> programDirectory = L"C:\\Trawlex\\";
   platform::SystemInfo systemInfo{{10, 0, 19045}, {10, 0, 19045}, true, true};
+  std::vector<TopLevelWindow> topLevelWindows;
 };
 
 std::recursive_mutex mutex;
@@ -58,6 +62,18 @@ std::vector<std::thread> threads;
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 void Record(const std::string& what) { state.log.push_back({state.now, what}); }
+
+bool OnScreen(std::int32_t x, std::int32_t y) {
+  return x >= state.left && y >= state.top && x - state.left < state.width &&
+         y - state.top < state.height;
+}
+
+// What the scripted screen shows at (x, y).
+Color PixelAt(std::int32_t x, std::int32_t y) {
+  if (!OnScreen(x, y)) return kInvalidColor;
+  auto it = state.pixels.find({x, y});
+  return it == state.pixels.end() ? state.background : it->second;
+}
 
 std::string Hex(std::uint32_t v) {
   char buf[16];
@@ -123,6 +139,12 @@ void SetScreenSize(std::int32_t width, std::int32_t height) {
   Lock lock(mutex);
   state.width = width;
   state.height = height;
+}
+
+void SetScreenOrigin(std::int32_t left, std::int32_t top) {
+  Lock lock(mutex);
+  state.left = left;
+  state.top = top;
 }
 
 void SetBackground(Color c) {
@@ -200,6 +222,11 @@ void SetSystemInfo(platform::SystemInfo info) {
   state.systemInfo = info;
 }
 
+void SetTopLevelWindows(std::vector<TopLevelWindow> windows) {
+  Lock lock(mutex);
+  state.topLevelWindows = std::move(windows);
+}
+
 void WaitForThreads() {
   std::vector<std::thread> running;
   {
@@ -239,11 +266,7 @@ namespace platform {
 Color ReadScreenPixel(Point p) {
   Lock lock(mutex);
   Record("ReadScreenPixel(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
-  Color c = kInvalidColor;
-  if (p.x >= 0 && p.y >= 0 && p.x < state.width && p.y < state.height) {
-    auto it = state.pixels.find({p.x, p.y});
-    c = it == state.pixels.end() ? state.background : it->second;
-  }
+  const Color c = PixelAt(p.x, p.y);
   ++state.reads;
   while (!state.afterReads.empty() && state.afterReads.begin()->first <= state.reads) {
     auto fn = std::move(state.afterReads.begin()->second);
@@ -251,6 +274,36 @@ Color ReadScreenPixel(Point p) {
     fn();
   }
   return c;
+}
+
+ScreenRect VirtualScreenRect() {
+  Lock lock(mutex);
+  Record("VirtualScreenRect()");
+  return {state.left, state.top, state.width, state.height};
+}
+
+void CaptureScreen(ScreenRect rect, ScreenImage& image) {
+  Lock lock(mutex);
+  Record("CaptureScreen(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
+         std::to_string(rect.width) + ", " + std::to_string(rect.height) + ")");
+  image.rect = rect;
+  image.pixels.clear();
+  // The background first, then the few set pixels: a whole screen stays quick.
+  for (std::int32_t y = rect.top; y < rect.top + rect.height; ++y)
+    for (std::int32_t x = rect.left; x < rect.left + rect.width; ++x)
+      image.pixels.push_back(OnScreen(x, y) ? state.background : kInvalidColor);
+  for (const auto& [at, color] : state.pixels) {
+    const auto [x, y] = at;
+    if (OnScreen(x, y) && x >= rect.left && y >= rect.top && x - rect.left < rect.width &&
+        y - rect.top < rect.height)
+      image.pixels[static_cast<std::size_t>(y - rect.top) * rect.width + (x - rect.left)] = color;
+  }
+}
+
+std::vector<TopLevelWindow> TopLevelWindows(WindowHandle start) {
+  Lock lock(mutex);
+  Record("TopLevelWindows(" + Hex(start) + ")");
+  return state.topLevelWindows;
 }
 
 void Sleep(std::uint32_t ms) {

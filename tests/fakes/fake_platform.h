@@ -4,7 +4,8 @@
 // - A virtual clock: platform::Sleep logs the pause and advances the clock at once,
 //   running every scripted event that falls due on the way.
 // - A scripted screen: a background colour, pixels set for ever or from a virtual
-//   time on, CLR_INVALID outside the screen's size.
+//   time on, CLR_INVALID outside the screen's rectangle. It is the virtual screen,
+//   for pixel reads and screen copies alike.
 // - A log of every platform call (and every KeyMode read) with its arguments.
 // - Live settings that a test sets.
 // - TThread runs Execute on a std::thread; WaitForThreads joins them all.
@@ -18,6 +19,7 @@
 
 #include "core/types.h"
 #include "platform/direct_post.h"
+#include "platform/top_level_windows.h"
 
 namespace fake {
 
@@ -40,6 +42,9 @@ std::vector<std::string> Calls(const std::string& prefix = "");
 
 // Screen.
 void SetScreenSize(std::int32_t width, std::int32_t height);
+// Top-left corner of the virtual screen (negative with a monitor left of or above
+// the primary one); 0, 0 by default.
+void SetScreenOrigin(std::int32_t left, std::int32_t top);
 void SetBackground(Color c);
 void SetPixel(Point p, Color c);
 // length pixels from p to the right.
@@ -67,6 +72,8 @@ void SetVirtualKeyScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
 void SetProgramDirectory(std::optional<std::wstring> dir);
 // What QuerySystemInfo reports; by default a 32-bit process on 64-bit Windows 10.
 void SetSystemInfo(platform::SystemInfo info);
+// What TopLevelWindows reports, whatever window it starts from.
+void SetTopLevelWindows(std::vector<TopLevelWindow> windows);
 
 // Joins every thread started through TThread::Start.
 void WaitForThreads();

@@ -60,4 +60,18 @@ TEST(ParseUnsignedDecimal, DigitsOnlyUpToTheLimit) {
   }
 }
 
+TEST(DecimalText, SignedDecimal_MinusOnlyWhenNegative) {
+  EXPECT_EQ(DecimalText(0), L"0");
+  EXPECT_EQ(DecimalText(1920), L"1920");
+  EXPECT_EQ(DecimalText(-5), L"-5");
+  EXPECT_EQ(DecimalText(2147483647), L"2147483647");
+  EXPECT_EQ(DecimalText(-2147483647 - 1), L"-2147483648");
+  // What a caption shows reads back as the same point.
+  for (std::int32_t v : {-1280, -1, 0, 1079}) {
+    std::int32_t back = 0;
+    EXPECT_TRUE(ParseInt32Decimal(DecimalText(v), back));
+    EXPECT_EQ(back, v);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,17 @@
+// Copying pixels of the desktop in one go, for a search over the whole screen
+// (reading pixel by pixel would take minutes).
+#pragma once
+
+#include "core/screen_image.h"
+
+namespace platform {
+
+// The virtual screen: the rectangle that holds every monitor.
+ScreenRect VirtualScreenRect();
+
+// Copies rect of the desktop into image (image.rect becomes rect). Each pixel holds
+// what a pixel read of that point would give; kInvalidColor for a point off the
+// virtual screen, and for every point when the copy fails.
+void CaptureScreen(ScreenRect rect, ScreenImage& image);
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/screen_capture.h"
+
+namespace platform {
+
+namespace {
+
+// A 32-bit DIB pixel is the bytes B, G, R, unused; as a word 0xXXRRGGBB.
+inline Color ColorFromDib(std::uint32_t bgrx) {
+  return ((bgrx & 0xFFu) << 16) | (bgrx & 0xFF00u) | ((bgrx >> 16) & 0xFFu);
+}
+
+// The copy goes band by band through one small bitmap: under Wine one BitBlt of a
+// whole 1920 x 1080 screen takes several times as long as the same pixels in
+// bands, while each page of a new bitmap costs more on its first copy than a band.
+constexpr std::int32_t kBandPixels = 16 * 1024;
+
+// Copies rect of the screen DC into pixels (row by row, rect.width per row),
+// leaving what lies outside the DC's clip box, which is where a pixel read answers
+// CLR_INVALID, as it is. False when any step fails.
+bool CopyFromScreen(ScreenRect rect, Color* pixels) {
+  HDC screen = GetDC(nullptr);
+  if (!screen) return false;
+  // The clip box, not the system metrics: each of those asks the display driver.
+  RECT clip{};
+  GetClipBox(screen, &clip);
+  const std::int64_t left = std::max<std::int64_t>(rect.left, clip.left);
+  const std::int64_t top = std::max<std::int64_t>(rect.top, clip.top);
+  const std::int64_t right =
+      std::min<std::int64_t>(std::int64_t{rect.left} + rect.width, clip.right);
+  const std::int64_t bottom =
+      std::min<std::int64_t>(std::int64_t{rect.top} + rect.height, clip.bottom);
+  if (left >= right || top >= bottom) {
+    ReleaseDC(nullptr, screen);
+    return true;  // nothing of it on the screen
+  }
+  const auto width = static_cast<std::int32_t>(right - left);
+  const auto height = static_cast<std::int32_t>(bottom - top);
+  Color* const first = pixels + (top - rect.top) * rect.width + (left - rect.left);
+  const std::int32_t bandRows = std::max(1, std::min(height, kBandPixels / width));
+
+  bool ok = false;
+  HDC memory = CreateCompatibleDC(screen);
+  if (memory) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -bandRows;  // top-down: row 0 is the top row
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      ok = old != nullptr;
+      const auto* band = static_cast<const std::uint32_t*>(bits);
+      for (std::int32_t y0 = 0; ok && y0 < height; y0 += bandRows) {
+        const std::int32_t rows = std::min(bandRows, height - y0);
+        ok = BitBlt(memory, 0, 0, width, rows, screen, static_cast<int>(left),
+                    static_cast<int>(top) + y0, SRCCOPY) != FALSE;
+        GdiFlush();  // the bits are read directly below
+        for (std::int32_t y = 0; ok && y < rows; ++y) {
+          const std::uint32_t* from = band + static_cast<std::size_t>(y) * width;
+          Color* to = first + static_cast<std::size_t>(y0 + y) * rect.width;
+          for (std::int32_t x = 0; x < width; ++x) to[x] = ColorFromDib(from[x]);
+        }
+      }
+      if (old) SelectObject(memory, old);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(memory);
+  }
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+}  // namespace
+
+ScreenRect VirtualScreenRect() {
+  return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+void CaptureScreen(ScreenRect rect, ScreenImage& image) {
+  image.rect = rect;
+  const std::size_t count =
+      static_cast<std::size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0);
+  // Unreadable until copied; a failed copy leaves every pixel so.
+  image.pixels.assign(count, kInvalidColor);
+  if (count == 0) return;
+  if (!CopyFromScreen(rect, image.pixels.data()))
+    std::fill(image.pixels.begin(), image.pixels.end(), kInvalidColor);
+}
+
+}  // namespace platform
