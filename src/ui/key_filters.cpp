@@ -1,7 +1,8 @@
 #include "ui/key_filters.h"
 
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include "ui/main_window.h"
 

@@ -1,8 +1,9 @@
 // The main window's creation and its message dispatch to the handlers.
 #include "ui/main_window.h"
 
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include "app/version.h"
 #include "core/game_contract.h"

@@ -1,7 +1,8 @@
 // The controls of the main window: kinds, names, places at 96 DPI and start
 // texts, created in tab order.
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <string_view>
 

@@ -2,9 +2,10 @@
 // to itself can be checked: the shared state it writes, the live settings the
 // fishing thread reads, its fonts and status bar, the Ctrl+A command, and the
 // window going away while another thread reads its settings.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <atomic>
 #include <string>
