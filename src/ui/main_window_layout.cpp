@@ -186,9 +186,12 @@ void TTrawlex::ApplyLayout() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (combo) {
       // The closed height follows the selection field's height: make it the layout's.
+      // Setting the field's height (unchanged) first puts the box at its closed
+      // height, so the rectangle read next is that, not the open list's.
+      const int field = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, -1, 0));
+      SendMessageW(control, CB_SETITEMHEIGHT, -1, field);
       RECT r;
       GetWindowRect(control, &r);
-      const int field = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, -1, 0));
       const int wanted = field + Scale(c.height) - (r.bottom - r.top);
       if (wanted > 0 && wanted != field) SendMessageW(control, CB_SETITEMHEIGHT, -1, wanted);
     }
