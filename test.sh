@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the host tests
-# of the portable code (with sanitizers), then the Windows tests under Wine.
+# of the portable code (with sanitizers), then the Windows tests under Wine, of the
+# architecture this host can run (TRAWLEX_ARCH=i686|x86_64|both forces a choice).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
-
-jobs=$(nproc)
-cmake -S . -B build/host -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/host -j"$jobs"
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/win -j"$jobs"
-
+source scripts/host-arch.sh
 source scripts/wine-env.sh
+host_arch_choose || { echo "$TRAWLEX_ARCH_REASON" >&2; exit 2; }
+
+# Both architectures are always built, so neither can break unseen.
+scripts/build.sh --host i686 x86_64
+
 trap wine_env_stop EXIT
 trap 'exit 130' INT TERM
 wine_env_start
 
 status=0
-ctest --test-dir build/host --output-on-failure -j"$jobs" || status=1
-# Windows programs one at a time: they share the screen and the input.
-ctest --test-dir build/win --output-on-failure || status=1
+ctest --test-dir build/host --output-on-failure -j"$(nproc)" || status=1
+echo "Windows tests: $TRAWLEX_ARCH_REASON"
+for arch in $TRAWLEX_ARCHES; do
+  echo "== Windows tests, $arch build =="
+  # One at a time: they share the screen and the input.
+  ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure || status=1
+done
+echo "Windows tests ran on: $TRAWLEX_ARCHES ($TRAWLEX_ARCH_REASON)"
 exit $status

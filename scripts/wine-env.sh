@@ -1,13 +1,22 @@
 # Sourced by the scripts that run Windows programs: a private X display (Xvfb) and
 # a private Wine prefix, made here and removed by wine_env_stop, so nothing touches
-# the user's own display or Wine.
+# the user's own display or Wine. Needs host_arch_choose (scripts/host-arch.sh)
+# to have run: the prefix is made by the loader the host can run.
 
 wine_env_start() {
   WINE_ENV_DIR=$(mktemp -d "${TMPDIR:-/tmp}/trawlex-wine.XXXXXX")
   export WINEPREFIX="$WINE_ENV_DIR/prefix"
+  # A 64-bit prefix: it runs 64-bit programs, and 32-bit ones through WoW64 where
+  # the host runs 32-bit code, as 64-bit Windows does.
+  export WINEARCH=win64
   export WINEDEBUG=-all
   # No Mono or Gecko install dialogs on a fresh prefix.
   export WINEDLLOVERRIDES="mscoree,mshtml="
+  local boot_loader
+  boot_loader=$(wine_boot_loader)
+  # Wine starts further programs through WINELOADER; where the 32-bit loader can't
+  # run, that must be the 64-bit one.
+  [ "$boot_loader" = wine ] || export WINELOADER=$boot_loader
 
   # Xvfb picks a free display itself and tells it through the file descriptor.
   Xvfb -displayfd 3 -screen 0 "${WINE_ENV_SCREEN:-1024x768x24}" -nolisten tcp \
@@ -22,12 +31,12 @@ wine_env_start() {
   [ -s "$WINE_ENV_DIR/display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$WINE_ENV_DIR/display")"
 
-  echo "Preparing a private Wine prefix on display $DISPLAY ..."
+  echo "Preparing a private Wine prefix on display $DISPLAY ($boot_loader) ..."
   # One wineserver that stays for all tests, so each program starts quickly; it
   # must exist before wineboot, which would otherwise start a passing one.
   mkdir -p "$WINEPREFIX"
   wineserver -p || { echo "wineserver did not start" >&2; return 1; }
-  timeout 600 wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1 || {
+  timeout 600 "$boot_loader" wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1 || {
     echo "wineboot failed:" >&2
     cat "$WINE_ENV_DIR/wineboot.log" >&2
     return 1

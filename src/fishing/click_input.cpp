@@ -12,7 +12,10 @@ void ClickForKey(GameKey key) {
     std::int32_t y = 0;
     if (!ParseInt32Decimal(text.y, y) || !ParseInt32Decimal(text.x, x)) return;
     platform::SetCursorPos(x, y);
+    platform::ClickAt(x, y);
+    return;
   }
+  // Not a skill: a click wherever the cursor is.
   platform::MouseEvent(platform::kMouseLeftDown);
   platform::MouseEvent(platform::kMouseLeftUp);
 }

@@ -19,6 +19,11 @@ void MouseEvent(std::uint32_t flags);
 
 void SetCursorPos(std::int32_t x, std::int32_t y);
 
+// One left click at the screen point (x, y): the press and the release each carry
+// the point and go into the input stream together, so neither a late cursor update
+// nor the user's own mouse can place the click anywhere else.
+void ClickAt(std::int32_t x, std::int32_t y);
+
 // OemKeyScan: the OEM scan code in the low word, the shift state in the high word
 // (1 Shift, 2 Ctrl, 4 Alt).
 std::uint32_t OemKeyScan(std::uint16_t character);

@@ -311,6 +311,11 @@ void SetCursorPos(std::int32_t x, std::int32_t y) {
   Record("SetCursorPos(" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 
+void ClickAt(std::int32_t x, std::int32_t y) {
+  Lock lock(mutex);
+  Record("ClickAt(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+}
+
 std::uint32_t OemKeyScan(std::uint16_t character) {
   Lock lock(mutex);
   Record("OemKeyScan(" + Hex(character) + ")");

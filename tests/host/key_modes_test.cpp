@@ -67,8 +67,7 @@ Calls Digit(const std::string& character, const std::string& lParam) {
 }
 
 Calls Click(const std::string& key, const std::string& at) {
-  return {"ClickPoint(" + key + ")", "SetCursorPos(" + at + ")", "MouseEvent(0x2)",
-          "MouseEvent(0x4)"};
+  return {"ClickPoint(" + key + ")", "SetCursorPos(" + at + ")", "ClickAt(" + at + ")"};
 }
 
 const ModeCase kModeCases[] = {
@@ -218,6 +217,7 @@ TEST_F(KeyModes, Mode8_ACaptionThatIsNoNumberMakesTheKeyDoNothing) {
   fake::SetClickPoint(game::kPumping, L"-2147483648", L"2147483647");
   Deliver(8, game::kPumping);
   EXPECT_EQ(fake::Calls("SetCursorPos"), (Calls{"SetCursorPos(-2147483648, 2147483647)"}));
+  EXPECT_EQ(fake::Calls("ClickAt"), (Calls{"ClickAt(-2147483648, 2147483647)"}));
 }
 
 TEST(DirectPostChoice, OnlyA32BitProcessOnNativeWindowsXpCallsTheKernelDirectly) {

@@ -48,12 +48,14 @@ TEST_F(KeyModesAtWindow, Mode3_KeysReachTheForegroundWindowThroughTheInputStream
   EXPECT_EQ(Read(KeybdSequence), 4);
 }
 
+// Mode 4's direct call exists only for 32-bit code on 32-bit Windows XP; every
+// build that runs here, the 64-bit one included, posts as mode 1 instead.
 TEST_F(KeyModesAtWindow, Mode4_OnThisSystemPostsAsMode1) {
   const platform::SystemInfo system = platform::QuerySystemInfo();
-  EXPECT_TRUE(system.is32BitProcess);
-  SYSTEM_INFO native{};
-  GetNativeSystemInfo(&native);
-  EXPECT_EQ(system.underWow64, native.wProcessorArchitecture != PROCESSOR_ARCHITECTURE_INTEL);
+  EXPECT_EQ(system.is32BitProcess, sizeof(void*) == 4);
+  BOOL wow64 = FALSE;
+  ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+  EXPECT_EQ(system.underWow64, wow64 != FALSE);
   EXPECT_GE(system.majorVersion, 5u);
   ASSERT_FALSE(DirectPostIsSafe(system)) << system.majorVersion << "." << system.minorVersion;
 
@@ -83,49 +85,43 @@ TEST_F(KeyModesAtWindow, Mode7_DigitKeysArriveAsDownCharUp) {
   }
 }
 
-// Under Wine the cursor move may take effect only after the click that follows it
-// (the X11 pointer warp is not synchronous with injected input): that click then
-// lands where the cursor came from. Such a click is let pass and the key pressed
-// again, at most three times; the cursor, once there, stays. A key that never
-// moves the cursor, or moves it elsewhere, still fails.
-POINT ClickLanding(RecordingWindow& window, GameKey key, POINT from) {
-  POINT landed = from;
-  for (int attempt = 0; attempt < 3 && landed.x == from.x && landed.y == from.y; ++attempt) {
-    window.Clear();
-    SendGameKey(key);
-    const auto got = WaitForMessages(window, {WM_LBUTTONDOWN, WM_LBUTTONUP}, 2);
-    if (got.size() < 2) return POINT{-1, -1};
-    EXPECT_EQ(got[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
-    EXPECT_EQ(got[1].message, static_cast<UINT>(WM_LBUTTONUP));
-    EXPECT_EQ(got[0].lParam, got[1].lParam) << "the button went up elsewhere";
-    // Client coordinates: the window's top-left corner is its origin.
-    landed = {GET_X_LPARAM(got[0].lParam) + kGameWindowRect.left,
-              GET_Y_LPARAM(got[0].lParam) + kGameWindowRect.top};
-  }
-  return landed;
+// Where the click of one mode-8 key landed, in screen pixels; (-1, -1) for none.
+POINT ClickLanding(RecordingWindow& window, GameKey key) {
+  window.Clear();
+  SendGameKey(key);
+  const auto got = WaitForMessages(window, {WM_LBUTTONDOWN, WM_LBUTTONUP}, 2);
+  if (got.size() < 2) return POINT{-1, -1};
+  EXPECT_EQ(got[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(got[1].message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(got[0].lParam, got[1].lParam) << "the button went up elsewhere";
+  // Client coordinates: the window's top-left corner is its origin.
+  return {GET_X_LPARAM(got[0].lParam) + kGameWindowRect.left,
+          GET_Y_LPARAM(got[0].lParam) + kGameWindowRect.top};
 }
 
+POINT CursorNow() {
+  POINT now{};
+  GetCursorPos(&now);
+  return now;
+}
+
+// Every click lands at its point at once, round after round: the cursor comes
+// from another point each time, so a click placed before the cursor's move took
+// effect would land at the previous skill's point.
 TEST_F(KeyModesAtWindow, Mode8_EachSkillClicksAtItsCapturedPoint) {
   const POINT points[] = {{320, 310}, {540, 320}, {330, 450}, {500, 400}};
   for (int i = 0; i < 4; ++i)
     test_settings::SetClickPoint(kSkills[i], std::to_wstring(points[i].x),
                                  std::to_wstring(points[i].y));
   test_settings::SetKeyMode(8);
-  POINT from;
-  GetCursorPos(&from);
-  for (int i = 0; i < 4; ++i) {
-    ASSERT_FALSE(from == points[i]);
-    EXPECT_EQ(ClickLanding(window, kSkills[i], from), points[i]) << "F" << i + 1;
-    from = points[i];
+  for (int round = 0; round < 10; ++round) {
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_EQ(ClickLanding(window, kSkills[i]), points[i]) << "F" << i + 1 << ", round " << round;
+      EXPECT_EQ(CursorNow(), points[i]) << "the cursor stays at the point";
+    }
   }
 
   // Not a skill: the click lands where the cursor is.
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        POINT now;
-        return GetCursorPos(&now) && now == points[3];
-      },
-      5000));
   window.Clear();
   SendGameKey(0x75);
   const auto got = WaitForMessages(window, {WM_LBUTTONDOWN, WM_LBUTTONUP}, 2);
@@ -139,9 +135,7 @@ TEST_F(KeyModesAtWindow, Mode8_EachSkillClicksAtItsCapturedPoint) {
   test_settings::SetClickPoint(game::kFishing, L"320px", L"310");
   SendGameKey(game::kFishing);
   EXPECT_TRUE(WaitForMessages(window, {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1, 1000).empty());
-  POINT now;
-  GetCursorPos(&now);
-  EXPECT_EQ(now, points[3]);
+  EXPECT_EQ(CursorNow(), points[3]);
 }
 
 }  // namespace

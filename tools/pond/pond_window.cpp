@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <cstdio>
+#include <string>
 
 #include "pond_input.h"
 #include "pond_render.h"
@@ -138,8 +139,13 @@ LRESULT CALLBACK PondProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_LBUTTONDOWN: {
       Press press;
-      if (PressForClick(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), press)) {
+      const int x = GET_X_LPARAM(lparam);
+      const int y = GET_Y_LPARAM(lparam);
+      if (PressForClick(x, y, press)) {
         OnPress(*app, press, "click", 0);
+      } else {
+        // Logged so that a click that missed every button can be told from none.
+        LogEvent(app->log, Now(*app), "click missed at " + std::to_string(x) + "," + std::to_string(y));
       }
       return 0;
     }
