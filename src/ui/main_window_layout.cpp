@@ -4,6 +4,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "ui/control_ids.h"
@@ -13,7 +15,8 @@
 namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT | SS_NOPREFIX;
+// One line each, never wrapped: a label is as wide as its caption.
+constexpr DWORD kLabel = kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kEdit = kChild | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
@@ -202,18 +205,51 @@ void TTrawlex::ApplyLayout() {
   InvalidateRect(Handle, nullptr, TRUE);
 }
 
+namespace {
+
+// How far drawn text reaches: Wine draws some faces wider than their measured
+// extent, so the caption is drawn once off screen and its ink is looked for.
+int InkWidth(HDC reference, HFONT font, const wchar_t* text, int n, SIZE measured) {
+  const int width = measured.cx * 3 / 2 + 8;
+  const int height = measured.cy;
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(reference, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return measured.cx;
+  HDC dc = CreateCompatibleDC(reference);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text, n, &all, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  GdiFlush();
+  int ink = 0;
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (int y = 0; y < height; ++y)
+    for (int x = ink; x < width; ++x)
+      if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) ink = x + 1;
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return (std::max)(static_cast<int>(measured.cx), ink);
+}
+
+}  // namespace
+
 void TTrawlex::FitLabel(HWND label) {
   wchar_t text[256];
   const int n = GetWindowTextW(label, text, 256);
   HDC dc = GetDC(label);
   HGDIOBJ old = SelectObject(dc, font_);
-  SIZE size{};
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  GetTextExtentPoint32W(dc, text, n, &size);
+  RECT box{0, 0, 0, 0};
+  DrawTextW(dc, n ? text : L" ", n ? n : 1, &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  const int width = n ? InkWidth(dc, font_, text, n, {box.right, box.bottom}) : 0;
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  SetWindowPos(label, nullptr, 0, 0, size.cx, tm.tmHeight + tm.tmExternalLeading,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  SetWindowPos(label, nullptr, 0, 0, width, box.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   InvalidateRect(label, nullptr, TRUE);
 }

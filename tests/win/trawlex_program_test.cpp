@@ -14,14 +14,14 @@
 
 namespace {
 
+BOOL CALLBACK CountMainWindow(HWND hwnd, LPARAM data) {
+  if (ClassOf(hwnd) == L"TTrawlex") ++*reinterpret_cast<int*>(data);
+  return TRUE;
+}
+
 int AllMainWindows() {
   int n = 0;
-  EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        if (ClassOf(hwnd) == L"TTrawlex") ++*reinterpret_cast<int*>(data);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&n));
+  EnumWindows(CountMainWindow, reinterpret_cast<LPARAM>(&n));
   return n;
 }
 
