@@ -49,9 +49,15 @@ void CreateApplicationWindow(const std::wstring& title) {
   ShowWindow(ApplicationWindow, SW_SHOWNOACTIVATE);
 }
 
-void MinimizeApplication() { ShowWindow(ApplicationWindow, SW_MINIMIZE); }
+// The owned windows are hidden and shown explicitly: not every system does it
+// for a minimised owner by itself (Wine does not).
+void MinimizeApplication() {
+  ShowOwnedPopups(ApplicationWindow, FALSE);
+  ShowWindow(ApplicationWindow, SW_MINIMIZE);
+}
 
 void RestoreApplication() {
   ShowWindow(ApplicationWindow, SW_RESTORE);
+  ShowOwnedPopups(ApplicationWindow, TRUE);
   if (MainWindow) SetForegroundWindow(MainWindow->Handle);
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr wchar_t kCaption[] = L"Trawlex v." TRAWLEX_VERSION_WTEXT L" https://trawlex.example.org";
 // Without WS_CLIPCHILDREN: the group box draws only its frame, and the window
 // erases what lies inside it.
-constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 432;
 constexpr int kClientHeight = 300;

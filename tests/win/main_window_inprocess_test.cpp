@@ -221,6 +221,16 @@ TEST_F(MainWindowInProcess, CtrlAReachesTheCommandOnlyWhileTheMainWindowIsActive
   EXPECT_TRUE(PumpUntil([&] { return ctrlACommands == before + 2; }, 3000));
 }
 
+TEST_F(MainWindowInProcess, MinimisingTheProgramTakesTheMainWindowAlongAndBack) {
+  ASSERT_TRUE(IsWindowVisible(form().Handle));
+  MinimizeApplication();
+  EXPECT_TRUE(PumpUntil(
+      [&] { return IsIconic(ApplicationWindow) && !IsWindowVisible(form().Handle); }, 3000));
+  RestoreApplication();
+  EXPECT_TRUE(PumpUntil(
+      [&] { return !IsIconic(ApplicationWindow) && IsWindowVisible(form().Handle); }, 3000));
+}
+
 TEST_F(MainWindowInProcess, ClosingEndsTheLoopWhileTheWindowStillExists) {
   quitSeen = false;
   PostMessageW(form().Handle, WM_CLOSE, 0, 0);

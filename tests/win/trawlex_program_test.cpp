@@ -100,6 +100,41 @@ TEST_F(TrawlexWindow, FixedStayOnTopToolWindowCentredOnTheDesktop) {
   EXPECT_FALSE(GetWindowLongW(app, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 }
 
+// The version, the manifest and the icon the program carries.
+TEST(TrawlexResources, VersionManifestAndIcon) {
+  const std::wstring exe = TestProgramDirectory() + L"Trawlex.exe";
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> info(size);
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010003u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010003u);
+  for (const wchar_t* name : {L"\\StringFileInfo\\041904B0\\FileVersion",
+                              L"\\StringFileInfo\\041904B0\\ProductVersion"}) {
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(VerQueryValueW(info.data(), name, reinterpret_cast<void**>(&text), &length))
+        << name;
+    EXPECT_STREQ(text, L"1.3") << name;
+  }
+
+  HMODULE image = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(image, nullptr);
+  HRSRC manifest = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(manifest, nullptr);
+  const std::string text(static_cast<const char*>(LockResource(LoadResource(image, manifest))),
+                         SizeofResource(image, manifest));
+  for (const char* part : {"level=\"asInvoker\"", "Microsoft.Windows.Common-Controls",
+                           "version=\"6.0.0.0\"", "PerMonitorV2", "true/pm"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_NE(FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)),
+            nullptr);  // RT_GROUP_ICON
+  FreeLibrary(image);
+}
+
 struct ExpectedControl {
   int id;
   const wchar_t* windowClass;
