@@ -4,7 +4,8 @@
 #include "platform/window_messages.h"
 
 bool DirectPostIsSafe(const platform::SystemInfo& system) {
-  return system.majorVersion == 5 && system.minorVersion == 1 && system.is32BitProcess &&
+  const platform::SystemVersion& v = system.trueVersion;
+  return v.major == 5 && v.minor == 1 && v.build == 2600 && system.is32BitProcess &&
          !system.underWow64;
 }
 

@@ -5,8 +5,9 @@
 #include "core/types.h"
 #include "platform/direct_post.h"
 
-// The fixed service number posts a message only on 32-bit Windows XP (NT 5.1) in
-// a 32-bit process; on any other build it names another kernel service.
+// The fixed service number posts a message only on 32-bit Windows XP (NT 5.1,
+// build 2600) in a 32-bit process; on any other build it names another kernel
+// service. Only the kernel's true version counts, never the reported one.
 bool DirectPostIsSafe(const platform::SystemInfo& system);
 
 // WM_KEYDOWN then WM_KEYUP, wParam = key, lParam 0.

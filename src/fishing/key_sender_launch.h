@@ -12,5 +12,5 @@ constexpr wchar_t kSendingSender[] = L"Osprey.exe";   // mode 6: sends it
 std::wstring KeySenderCommandLine(const std::wstring& program, WindowHandle window, GameKey key);
 
 // Starts the companion from this program's own folder, hidden, without waiting.
-// A missing companion passes unnoticed.
+// A missing companion, or a folder that cannot be learnt, passes unnoticed.
 void StartKeySender(const std::wstring& program, WindowHandle window, GameKey key);

@@ -7,10 +7,21 @@
 
 namespace platform {
 
+// A Windows version; 0 for a part that could not be learnt.
+struct SystemVersion {
+  std::uint32_t major = 0;
+  std::uint32_t minor = 0;
+  std::uint32_t build = 0;
+};
+
 // What the running system is, as far as the direct call cares.
 struct SystemInfo {
-  std::uint32_t majorVersion = 0;
-  std::uint32_t minorVersion = 0;
+  // The kernel's own version: the one that decides what a service number means.
+  SystemVersion trueVersion;
+  // What the process is told (RtlGetVersion, GetVersionExW). A compatibility
+  // mode rewrites it, e.g. to 5.1.2600 on Windows 7, so it says nothing about
+  // the kernel; only kept to be shown.
+  SystemVersion reportedVersion;
   bool is32BitProcess = false;  // this build is i686
   bool underWow64 = false;      // a 32-bit process on a 64-bit system
 };

@@ -6,16 +6,24 @@
 
 namespace platform {
 
-std::wstring ProgramDirectory() {
-  // The path may be longer than MAX_PATH; grow until it fits.
+std::optional<std::wstring> ProgramDirectory() {
+  // The path may be longer than MAX_PATH; grow until it fits. A path cut short
+  // fills the buffer (Windows XP sets no error for it, later systems set
+  // ERROR_INSUFFICIENT_BUFFER); half a path must never pass for the folder.
   std::vector<wchar_t> path(MAX_PATH);
-  DWORD n = 0;
-  while ((n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-             path.size() &&
-         path.size() < 32768)
+  for (;;) {
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return std::nullopt;
+    if (n < path.size() && GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+      const std::wstring file(path.data(), n);
+      const std::size_t slash = file.find_last_of(L'\\');
+      if (slash == std::wstring::npos) return std::nullopt;
+      return file.substr(0, slash + 1);
+    }
+    if (path.size() >= 32768) return std::nullopt;  // longer than any path can be
     path.resize(path.size() * 2);
-  const std::wstring file(path.data(), n);
-  return file.substr(0, file.find_last_of(L'\\') + 1);
+  }
 }
 
 void StartHiddenProcess(const std::wstring& exePath, const std::wstring& commandLine) {

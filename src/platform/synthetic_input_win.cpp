@@ -41,7 +41,8 @@ void ClickAt(std::int32_t x, std::int32_t y) {
     inputs[i].type = INPUT_MOUSE;
     inputs[i].mi.dx = Normalised(std::int64_t{x} - left, width);
     inputs[i].mi.dy = Normalised(std::int64_t{y} - top, height);
-    inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons[i];
+    inputs[i].mi.dwFlags =
+        MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons[i];
   }
   SendInput(2, inputs, sizeof(INPUT));
 }

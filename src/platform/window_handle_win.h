@@ -3,14 +3,11 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 #include "core/types.h"
+#include "core/window_handle_value.h"
 
-inline HWND ToHwnd(WindowHandle h) {
-  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(h));
-}
+inline HWND ToHwnd(WindowHandle h) { return reinterpret_cast<HWND>(WidenWindowHandle(h)); }
 
 inline WindowHandle FromHwnd(HWND h) {
-  return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(h));
+  return NarrowWindowHandle(reinterpret_cast<std::uintptr_t>(h));
 }

@@ -46,8 +46,8 @@ struct State {
   std::map<GameKey, ClickPointText> clickPoints;
   std::map<std::uint16_t, std::uint32_t> oemKeyScan;
   std::map<std::uint32_t, std::uint32_t> scanCodes;
-  std::wstring programDirectory = L"C:\\Trawlex\\";
-  platform::SystemInfo systemInfo{10, 0, true, true};
+  std::optional<std::wstring> programDirectory = L"C:\\Trawlex\\";
+  platform::SystemInfo systemInfo{{10, 0, 19045}, {10, 0, 19045}, true, true};
 };
 
 std::recursive_mutex mutex;
@@ -190,7 +190,7 @@ void SetVirtualKeyScanCode(std::uint32_t virtualKey, std::uint32_t scanCode) {
   state.scanCodes[virtualKey] = scanCode;
 }
 
-void SetProgramDirectory(std::wstring dir) {
+void SetProgramDirectory(std::optional<std::wstring> dir) {
   Lock lock(mutex);
   state.programDirectory = std::move(dir);
 }
@@ -330,7 +330,7 @@ std::uint32_t VirtualKeyToScanCode(std::uint32_t virtualKey) {
   return it == state.scanCodes.end() ? 0 : it->second;
 }
 
-std::wstring ProgramDirectory() {
+std::optional<std::wstring> ProgramDirectory() {
   Lock lock(mutex);
   return state.programDirectory;
 }

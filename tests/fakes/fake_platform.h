@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ void SetClickPoint(GameKey key, std::wstring x, std::wstring y);
 // Platform answers.
 void SetOemKeyScan(std::uint16_t character, std::uint32_t result);
 void SetVirtualKeyScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
-void SetProgramDirectory(std::wstring dir);
+// std::nullopt: the program's folder cannot be learnt.
+void SetProgramDirectory(std::optional<std::wstring> dir);
 // What QuerySystemInfo reports; by default a 32-bit process on 64-bit Windows 10.
 void SetSystemInfo(platform::SystemInfo info);
 

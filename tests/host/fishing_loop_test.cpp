@@ -196,6 +196,99 @@ TEST_P(LoopSearchPause, SecondRunFollowsAtOnce) {
   EXPECT_EQ(Trace(), (Steps{"sleep 0", "F4", "F2", "sleep 500"}));
 }
 
+// ---- shared values read again at every use ----
+
+// A value changed in the middle of a pass, and what its very next use shows. The
+// steady bar is 50 long, so an untouched first run takes 102 reads: reads 1 and 2
+// are the watch and bar tests, 3 and 4 the run's first step (left end, offset 0),
+// 5 and 6 its second, 7 (the run's fifth read) the left end of its third.
+struct LiveChange {
+  const char* name;
+  std::uint64_t afterReads;  // the change comes right after this many reads
+  void (*change)();
+  std::int64_t stopAt;
+  Steps trace;                        // the start of the trace
+  std::size_t readsBeforeFirstPause;  // the reads before the first pause
+  const char* readAfterChange;        // when the next use is a read: that read
+};
+
+constexpr Point kOtherBar{100, 800};           // a second bar, 80 long
+const std::string kBetweenRuns = "sleep 700";  // the SearchPause fishing starts with
+
+const LiveChange kLiveChanges[] = {
+    // The bar colour changes right after the run's fifth read, before that pixel
+    // is compared: the left end no longer matches, so the run ends there and the
+    // pass with it, without a pause; the next pass's bar test sees no bar either.
+    {"HpBarColor",
+     7,
+     [] { Write(HpBarColor, game::kOldHpBarColor); },
+     300,
+     {"sleep 100", "sleep 100", "sleep 100"},
+     9,
+     "ReadScreenPixel(300, 460)"},
+    // The position moves mid-run: the next read is on the other bar's row, and the
+    // run counts on along it to 80 (offsets 2 to 79 bar-coloured, 80 not).
+    {"HpBarPos",
+     7,
+     [] { HpBarPos.Store(kOtherBar); },
+     1,
+     {kBetweenRuns, "F4", "F2", "sleep 500"},
+     2 + 6 + 2 * 78,
+     "ReadScreenPixel(102, 800)"},
+    // The pause between the runs is read when it is taken.
+    {"SearchPause",
+     5,
+     [] { Write(SearchPause, std::int32_t{1234}); },
+     1,
+     {"sleep 1234", "F4", "F2", "sleep 500"},
+     104,
+     nullptr},
+    // The next pass follows at once in the same cycle, and its watch test sees the
+    // new values: the fishing window counts as closed, so it casts.
+    {"WatchColor",
+     5,
+     [] { Write(WatchColor, kInvalidColor); },
+     1300,
+     {kBetweenRuns, "F4", "F2", "sleep 500", "F1", "sleep 1000"},
+     104,
+     nullptr},
+    {"WatchPoint",
+     5,
+     [] {
+       WatchPoint.Store({160, 700});
+     },  // on the bar's row past its end: water
+     1300,
+     {kBetweenRuns, "F4", "F2", "sleep 500", "F1", "sleep 1000"},
+     104,
+     nullptr},
+};
+
+void PrintTo(const LiveChange& c, std::ostream* os) { *os << c.name; }
+
+class LoopLiveValues : public LoopFixture, public ::testing::WithParamInterface<LiveChange> {};
+
+INSTANTIATE_TEST_SUITE_P(Changes, LoopLiveValues, ::testing::ValuesIn(kLiveChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LoopLiveValues, NextUseSeesTheNewValue) {
+  const LiveChange& c = GetParam();
+  ShowBar(50);
+  fake::SetRow(kOtherBar, 80, game::kHpBarColor);
+  fake::AfterReads(c.afterReads, c.change);
+  StartFishing();
+  RunUntil(c.stopAt);
+  EXPECT_EQ(TraceStart(c.trace.size()), c.trace);
+  std::size_t reads = 0;
+  for (const fake::Call& call : fake::Log()) {
+    if (call.what.compare(0, 6, "Sleep(") == 0) break;
+    reads += call.what.compare(0, 15, "ReadScreenPixel") == 0;
+  }
+  EXPECT_EQ(reads, c.readsBeforeFirstPause);
+  if (c.readAfterChange) {
+    EXPECT_EQ(fake::Calls("ReadScreenPixel").at(c.afterReads), c.readAfterChange);
+  }
+}
+
 // ---- measuring one run ----
 
 class BarRun : public LoopFixture {

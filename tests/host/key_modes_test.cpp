@@ -12,7 +12,10 @@ namespace {
 using Calls = std::vector<std::string>;
 
 constexpr GameKey kF6 = 0x75;  // not one of the skills
-constexpr platform::SystemInfo kWindowsXp32{5, 1, true, false};
+constexpr platform::SystemVersion kXp{5, 1, 2600};
+constexpr platform::SystemVersion kWin7{6, 1, 7601};
+constexpr platform::SystemVersion kWin10{10, 0, 19045};
+constexpr platform::SystemInfo kWindowsXp32{kXp, kXp, true, false};
 
 // The game window 0x1234 (4660), a US keyboard layout, a click point per skill.
 class KeyModes : public ::testing::Test {
@@ -42,7 +45,7 @@ struct ModeCase {
   int mode;
   GameKey key;
   Calls calls;  // after the KeyMode() read
-  platform::SystemInfo system{10, 0, true, true};
+  platform::SystemInfo system{kWin10, kWin10, true, true};
 };
 
 Calls KeybdPress(const std::string& vk) {
@@ -167,6 +170,18 @@ TEST_F(KeyModes, Modes5And6_WriteTheHandleUnsignedInDecimal) {
   }
 }
 
+TEST_F(KeyModes, Modes5And6_WithoutTheProgramsOwnFolder_StartNothing) {
+  // A bare name would be looked for in the current folder and on PATH.
+  fake::SetProgramDirectory(std::nullopt);
+  for (int mode : {5, 6}) {
+    for (GameKey key : {game::kFishing, game::kFishingShot})
+      EXPECT_EQ(Deliver(mode, key), (Calls{"KeyMode()"})) << "mode " << mode;
+  }
+  fake::SetProgramDirectory(L"E:\\L2\\");
+  EXPECT_EQ(Deliver(6, game::kReeling),
+            (Calls{"KeyMode()", "StartHiddenProcess(E:\\L2\\Osprey.exe, Osprey.exe -4660 -113)"}));
+}
+
 TEST_F(KeyModes, Mode7_ModifiersTheLayoutNeedsWrapTheThreeMessages) {
   const std::string shiftDown = "SendWindowMessage(0x1234, 0x100, 0x10, 0x2A0001)";
   const std::string shiftUp = "SendWindowMessage(0x1234, 0x101, 0x10, 0xC02A0001)";
@@ -221,23 +236,31 @@ TEST_F(KeyModes, Mode8_ACaptionThatIsNoNumberMakesTheKeyDoNothing) {
 }
 
 TEST(DirectPostChoice, OnlyA32BitProcessOnNativeWindowsXpCallsTheKernelDirectly) {
+  constexpr platform::SystemVersion k2000{5, 0, 2195};
+  constexpr platform::SystemVersion k2003{5, 2, 3790};
+  constexpr platform::SystemVersion kVista{6, 0, 6002};
   struct {
     const char* system;
-    platform::SystemInfo info;
+    platform::SystemInfo info;  // true version, reported version, 32-bit process, WoW64
     bool direct;
   } const cases[] = {
-      {"Windows XP, 32-bit", {5, 1, true, false}, true},
-      {"Windows 2000", {5, 0, true, false}, false},
-      {"Windows XP x64 / Server 2003, 32-bit process", {5, 2, true, true}, false},
-      {"Server 2003, 32-bit", {5, 2, true, false}, false},
-      {"Windows XP, WoW64 reported", {5, 1, true, true}, false},
-      {"Windows XP, 64-bit process", {5, 1, false, false}, false},
-      {"Vista, 32-bit", {6, 0, true, false}, false},
-      {"Windows 7, 32-bit", {6, 1, true, false}, false},
-      {"Windows 7 x64, WoW64", {6, 1, true, true}, false},
-      {"Windows 10 x64, WoW64", {10, 0, true, true}, false},
-      {"Windows 11, 64-bit process", {10, 0, false, false}, false},
-      {"unknown version", {0, 0, true, false}, false},
+      {"Windows XP, 32-bit", {kXp, kXp, true, false}, true},
+      {"Windows XP in Windows 2000 compatibility mode", {kXp, k2000, true, false}, true},
+      {"Windows 2000", {k2000, k2000, true, false}, false},
+      {"Windows XP x64 / Server 2003, 32-bit process", {k2003, k2003, true, true}, false},
+      {"Server 2003, 32-bit", {k2003, k2003, true, false}, false},
+      {"Windows XP, WoW64 reported", {kXp, kXp, true, true}, false},
+      {"Windows XP, 64-bit process", {kXp, kXp, false, false}, false},
+      {"NT 5.1 of another build", {{5, 1, 2505}, kXp, true, false}, false},
+      {"Vista, 32-bit", {kVista, kVista, true, false}, false},
+      {"Windows 7, 32-bit", {kWin7, kWin7, true, false}, false},
+      // Compatibility modes rewrite only the reported version.
+      {"Windows 7, 32-bit, XP SP3 compatibility mode", {kWin7, kXp, true, false}, false},
+      {"Windows 10 x64, WoW64, XP SP3 compatibility mode", {kWin10, kXp, true, true}, false},
+      {"Windows 7 x64, WoW64", {kWin7, kWin7, true, true}, false},
+      {"Windows 10 x64, WoW64", {kWin10, kWin10, true, true}, false},
+      {"Windows 11, 64-bit process", {{10, 0, 22631}, {10, 0, 22631}, false, false}, false},
+      {"true version unknown, XP reported", {{}, kXp, true, false}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(DirectPostIsSafe(c.info), c.direct) << c.system;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windowsx.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/game_contract.h"
@@ -56,8 +57,16 @@ TEST_F(KeyModesAtWindow, Mode4_OnThisSystemPostsAsMode1) {
   BOOL wow64 = FALSE;
   ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
   EXPECT_EQ(system.underWow64, wow64 != FALSE);
-  EXPECT_GE(system.majorVersion, 5u);
-  ASSERT_FALSE(DirectPostIsSafe(system)) << system.majorVersion << "." << system.minorVersion;
+  // The true version is the kernel's, as the shared user page holds it.
+  const auto* shared = reinterpret_cast<const volatile std::uint8_t*>(0x7FFE0000);
+  EXPECT_EQ(system.trueVersion.major, *reinterpret_cast<const volatile ULONG*>(shared + 0x26C));
+  EXPECT_EQ(system.trueVersion.minor, *reinterpret_cast<const volatile ULONG*>(shared + 0x270));
+  EXPECT_GE(system.trueVersion.major, 5u);
+  EXPECT_GT(system.trueVersion.build, 0u);
+  EXPECT_LT(system.trueVersion.build, 0x10000u);  // the free/checked nibble is masked off
+  ASSERT_FALSE(DirectPostIsSafe(system))
+      << system.trueVersion.major << "." << system.trueVersion.minor << "."
+      << system.trueVersion.build;
 
   test_settings::SetKeyMode(4);
   for (GameKey key : kSkills) SendGameKey(key);

@@ -24,7 +24,7 @@ std::string Ascii(const std::wstring& w) {
 TEST(KeySenderCommandLine, StartedHiddenByFullPathWithTheExactCommandLine) {
   const std::wstring logPath = TempFilePath(L"stand-in-log");
   SetEnvironmentVariableW(L"TRAWLEX_STAND_IN_LOG", logPath.c_str());
-  const std::string dir = Ascii(platform::ProgramDirectory());
+  const std::string dir = Ascii(platform::ProgramDirectory().value_or(L"(none)"));
   ASSERT_EQ(dir, Ascii(TestProgramDirectory()));
   const std::string hidden =
       "|" + std::to_string(STARTF_USESHOWWINDOW) + "|" + std::to_string(SW_HIDE) + "\n";

@@ -2,7 +2,9 @@
 // any other command line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
@@ -87,6 +89,46 @@ TEST_F(KeySenders, BadCommandLines_ExitNonZeroWithOneLine_DeliverNothing) {
     EXPECT_EQ(got[0].wParam, 0x71u);
     window.Clear();
   }
+}
+
+// A window whose thread takes no message once the window exists, until the test
+// lets it go: a game that has hung.
+struct HungWindow {
+  HWND hwnd = nullptr;
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread thread;
+
+  void Open() {
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread = std::thread([this, ready] {
+      hwnd = CreateWindowExW(0, L"STATIC", L"hung game", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr,
+                             nullptr, nullptr);
+      SetEvent(ready);
+      WaitForSingleObject(release, INFINITE);
+      if (hwnd) DestroyWindow(hwnd);
+    });
+    WaitForSingleObject(ready, 10000);
+    CloseHandle(ready);
+  }
+  ~HungWindow() {
+    SetEvent(release);
+    if (thread.joinable()) thread.join();
+    CloseHandle(release);
+  }
+};
+
+TEST(Osprey, AHungGameWindowHoldsItOnlyAFewSecondsPerMessage) {
+  HungWindow game;
+  game.Open();
+  ASSERT_NE(game.hwnd, nullptr);
+  ChildProcess osprey;
+  ASSERT_TRUE(osprey.Start(TestProgramDirectory() + L"Osprey.exe",
+                           L"-" + std::to_wstring(FromHwnd(game.hwnd)) + L" -112"));
+  // Two messages of at most 3 s each, and the start of a process.
+  const DWORD started = GetTickCount();
+  const long code = osprey.WaitForExit(kStartMs + 2 * 3000);
+  EXPECT_EQ(code, 0) << "Osprey still waits on the window";
+  if (code != -1) std::printf("Osprey ended after %lu ms\n", GetTickCount() - started);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/screen.h"
 #include "platform/thread.h"
+#include "platform/window_handle_win.h"
 #include "support/recording_window.h"
 #include "support/wait_until.h"
 
@@ -32,6 +33,19 @@ TEST(ScreenPixel, OffTheScreenIsInvalid) {
   for (Point p :
        {Point{-1, 10}, Point{10, -1}, Point{w, 10}, Point{10, h}, Point{w + 500, h + 500}})
     EXPECT_EQ(platform::ReadScreenPixel(p), kInvalidColor) << p.x << "," << p.y;
+}
+
+TEST(WindowHandle, HighHandlesSignExtendInA64BitProcess_RealWindowsRoundTrip) {
+  const std::uintptr_t wide =
+      sizeof(void*) == 8 ? static_cast<std::uintptr_t>(0xFFFFFFFF80001234ull) : 0x80001234u;
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(ToHwnd(0x80001234u)), wide);
+  EXPECT_EQ(FromHwnd(reinterpret_cast<HWND>(wide)), 0x80001234u);
+  EXPECT_EQ(ToHwnd(0), nullptr);
+
+  RecordingWindow window;
+  window.Open(L"handle", RECT{10, 10, 60, 60}, RGB(1, 2, 3));
+  EXPECT_EQ(ToHwnd(FromHwnd(window.hwnd)), window.hwnd);
+  EXPECT_TRUE(IsWindow(ToHwnd(FromHwnd(window.hwnd))));
 }
 
 struct Worker : TThread {

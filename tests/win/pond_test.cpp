@@ -443,12 +443,13 @@ TEST_F(PondOnScreen, EveryKeyDownAndButtonClickIsOnePress_NothingElseIs) {
   ASSERT_TRUE(WaitForEvents("key 3")) << pond.Log();
   const Events events = EventsOf(pond.Log());
   const auto first_key = std::find(events.begin(), events.end(), Starting(events, "key")[0]);
-  EXPECT_EQ(
-      Events(first_key, events.end()),
-      (Events{"key F4 via=keydown lparam=0x40000001", "shot", "key 2 via=keydown lparam=0x403C0001",
-              "skill reeling right hp=180", "key F3 via=click lparam=0x00000000",
-              "skill pumping wrong hp=188", "key F1 via=keydown lparam=0x00000000", "cast-ignored",
-              "key 3 via=keydown lparam=0x00000000", "skill pumping wrong hp=196"}))
+  EXPECT_EQ(Events(first_key, events.end()),
+            (Events{"key F4 via=keydown lparam=0x40000001", "shot",
+                    "key 2 via=keydown lparam=0x403C0001", "skill reeling right hp=180",
+                    "key F3 via=click lparam=0x00000000", "skill pumping wrong hp=188",
+                    "click missed at " + std::to_string(kWatch.x) + "," + std::to_string(kWatch.y),
+                    "key F1 via=keydown lparam=0x00000000", "cast-ignored",
+                    "key 3 via=keydown lparam=0x00000000", "skill pumping wrong hp=196"}))
       << pond.Log();
 
   PostMessageW(w, WM_CLOSE, 0, 0);

@@ -2,17 +2,23 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdio>
 
 #include "key_sender_command.h"
+#include "platform/window_handle_win.h"
 
 namespace {
 
-// Window handles keep their low 32 bits across 32- and 64-bit processes, and a
-// 64-bit process gets a 32-bit one back by sign extension.
-HWND HandleFrom32Bits(std::uint32_t window) {
-  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(window)));
+// How long Osprey waits for the window to handle each message. A hung game must
+// not keep a companion alive, one more for every key; and the system's own
+// test for a hung window (SMTO_ABORTIFHUNG) differs between systems, so the
+// bound holds by itself.
+constexpr UINT kSendBoundMs = 3000;
+
+void SendBounded(HWND window, UINT message, WPARAM wParam) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, message, wParam, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendBoundMs,
+                      &result);
 }
 
 }  // namespace
@@ -24,10 +30,10 @@ int RunKeySender(int argc, wchar_t** argv, Delivery delivery) {
     std::fprintf(stderr, "%ls: %s\n", argc > 0 ? argv[0] : L"key sender", error.c_str());
     return 2;
   }
-  const HWND window = HandleFrom32Bits(command.window);
+  const HWND window = ToHwnd(command.window);
   if (delivery == Delivery::Send) {
-    SendMessageW(window, WM_KEYDOWN, command.key, 0);
-    SendMessageW(window, WM_KEYUP, command.key, 0);
+    SendBounded(window, WM_KEYDOWN, command.key);
+    SendBounded(window, WM_KEYUP, command.key);
   } else {
     PostMessageW(window, WM_KEYDOWN, command.key, 0);
     PostMessageW(window, WM_KEYUP, command.key, 0);

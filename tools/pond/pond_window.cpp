@@ -145,7 +145,8 @@ LRESULT CALLBACK PondProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         OnPress(*app, press, "click", 0);
       } else {
         // Logged so that a click that missed every button can be told from none.
-        LogEvent(app->log, Now(*app), "click missed at " + std::to_string(x) + "," + std::to_string(y));
+        LogEvent(app->log, Now(*app),
+                 "click missed at " + std::to_string(x) + "," + std::to_string(y));
       }
       return 0;
     }
