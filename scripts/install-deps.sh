@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building and testing Trawlex needs on Debian, if it is missing:
 # the native and MinGW-w64 compilers, CMake, GoogleTest, Wine with 32-bit support
-# and Xvfb.
+# and Xvfb; for ./run.sh, xdpyinfo and xwininfo (x11-utils) and ImageMagick's
+# import for its screenshot.
 set -euo pipefail
 
 packages=(
   cmake make g++ googletest libgtest-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine64 wine32:i386 xvfb
+  x11-utils imagemagick
 )
 
 missing=()

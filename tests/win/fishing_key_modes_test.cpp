@@ -66,8 +66,7 @@ TEST_P(FishingWithKeyMode, CatchesFish) {
   fishing->FreeOnTerminate = true;
   fishing->Start();
 
-  WaitUntil([&] { return pond.Log().find(" caught\n") != std::string::npos; },
-            kPondSeconds * 1000);
+  WaitUntil([&] { return pond.Log().find(" caught\n") != std::string::npos; }, kPondSeconds * 1000);
   PostMessageW(pond.window, WM_CLOSE, 0, 0);
   PondSummary summary;
   const bool finished = pond.WaitForSummary(30000, summary);

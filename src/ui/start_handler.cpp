@@ -1,0 +1,4 @@
+// Start and Stop of fishing.
+#include "ui/main_window.h"
+
+void TTrawlex::BStartClick() {}

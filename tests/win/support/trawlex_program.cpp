@@ -1,0 +1,74 @@
+#include "support/trawlex_program.h"
+
+#include "support/wait_until.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+struct Search {
+  DWORD pid;
+  HWND found;
+  int count;
+};
+
+BOOL CALLBACK Visit(HWND hwnd, LPARAM data) {
+  auto& s = *reinterpret_cast<Search*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == s.pid && ClassOf(hwnd) == kMainWindowClass) {
+    s.found = hwnd;
+    ++s.count;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int CountMainWindows(DWORD pid) {
+  Search s{pid, nullptr, 0};
+  EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+  return s.count;
+}
+
+HWND FindMainWindow(DWORD pid) {
+  Search s{pid, nullptr, 0};
+  EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+std::wstring WindowText(HWND hwnd) {
+  // Asked of the control itself: GetWindowText of another program's control
+  // gives only the caption the system keeps, which edits do not use.
+  wchar_t buf[512] = {};
+  SendMessageW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buf));
+  return buf;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t buf[256] = {};
+  GetClassNameW(hwnd, buf, 256);
+  return buf;
+}
+
+bool TrawlexProgram::Start() {
+  if (!process.Start(TestProgramDirectory() + L"Trawlex.exe", L"")) return false;
+  WaitUntil(
+      [&] {
+        window = FindMainWindow(process.pid);
+        return window && IsWindowVisible(window);
+      },
+      20000);
+  return window != nullptr;
+}
+
+long TrawlexProgram::Close(unsigned timeoutMs) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return process.WaitForExit(timeoutMs);
+}
+
+RECT TrawlexProgram::Place(int id) const {
+  RECT r{};
+  GetWindowRect(Control(id), &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}

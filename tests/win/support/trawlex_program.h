@@ -1,0 +1,31 @@
+// A run of the real Trawlex.exe for a test: started beside the test program, its
+// main window found by class and process, and its controls reached by id.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "support/child_process.h"
+
+struct TrawlexProgram {
+  ChildProcess process;
+  HWND window = nullptr;
+
+  // Starts Trawlex.exe and waits (bounded) for its main window. False when the
+  // window did not come.
+  bool Start();
+  // Closes the main window as the user does; the program's exit code, or -1.
+  long Close(unsigned timeoutMs = 10000);
+
+  HWND Control(int id) const { return GetDlgItem(window, id); }
+  // The control's window rectangle in the main window's client coordinates.
+  RECT Place(int id) const;
+};
+
+// The main windows of that class that belong to the process.
+int CountMainWindows(DWORD pid);
+HWND FindMainWindow(DWORD pid);
+
+std::wstring WindowText(HWND hwnd);
+std::wstring ClassOf(HWND hwnd);
