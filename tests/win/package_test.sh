@@ -27,6 +27,9 @@ if [ "$listing" != "$expected" ]; then
 fi
 (cd "$work/unpacked" && sha256sum --quiet -c SHA256SUMS) || { echo "FAIL: checksums" >&2; exit 1; }
 cmp "$work/unpacked/README-ru.txt" "$root/docs/guide-ru.txt" || { echo "FAIL: guide" >&2; exit 1; }
+# The guide's title names the version it describes.
+head -c 200 "$work/unpacked/README-ru.txt" | grep -q "Trawlex $version " ||
+  { echo "FAIL: the guide's title does not name version $version" >&2; exit 1; }
 echo "Files and checksums: OK"
 
 # Wine's drive Z: is the root of the Linux file system.
