@@ -101,19 +101,26 @@ Verdict Judge(const std::vector<Sample>& samples, const PondTally& pond, const L
   return v;
 }
 
+std::string FormatTableHeader() {
+  return "  time s  phase     handles    GDI   USER  private KiB    CPU s  CPU %\n";
+}
+
+std::string FormatRow(const Sample& s, const Sample* before) {
+  char gdi[16] = "-", user[16] = "-", cpu[16] = "";
+  if (s.gdi) std::snprintf(gdi, sizeof gdi, "%u", static_cast<unsigned>(s.gdi));
+  if (s.user) std::snprintf(user, sizeof user, "%u", static_cast<unsigned>(s.user));
+  if (before) std::snprintf(cpu, sizeof cpu, "%.2f", CpuPercent(*before, s));
+  char line[160];
+  std::snprintf(line, sizeof line, "%8.0f  %-8s %8u %6s %6s %12llu %8.2f %6s\n", s.at_s,
+                s.fishing ? "fishing" : "idle", static_cast<unsigned>(s.handles), gdi, user,
+                static_cast<unsigned long long>(s.private_kib), s.cpu_s, cpu);
+  return line;
+}
+
 std::string FormatTable(const std::vector<Sample>& samples) {
-  std::string out = "  time s  phase     handles    GDI   USER  private KiB    CPU s  CPU %\n";
+  std::string out = FormatTableHeader();
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    const Sample& s = samples[i];
-    char gdi[16] = "-", user[16] = "-", cpu[16] = "";
-    if (s.gdi) std::snprintf(gdi, sizeof gdi, "%u", static_cast<unsigned>(s.gdi));
-    if (s.user) std::snprintf(user, sizeof user, "%u", static_cast<unsigned>(s.user));
-    if (i > 0) std::snprintf(cpu, sizeof cpu, "%.2f", CpuPercent(samples[i - 1], s));
-    char line[160];
-    std::snprintf(line, sizeof line, "%8.0f  %-8s %8u %6s %6s %12llu %8.2f %6s\n", s.at_s,
-                  s.fishing ? "fishing" : "idle", static_cast<unsigned>(s.handles), gdi, user,
-                  static_cast<unsigned long long>(s.private_kib), s.cpu_s, cpu);
-    out += line;
+    out += FormatRow(samples[i], i ? &samples[i - 1] : nullptr);
   }
   return out;
 }

@@ -72,7 +72,10 @@ double CpuPercent(const Sample& from, const Sample& to);
 
 Verdict Judge(const std::vector<Sample>& samples, const PondTally& pond, const Limits& limits);
 
-// The samples as a table, one line each, with the CPU use since the sample before.
+// The samples as a table: a header, then a row each, with the CPU use since the
+// sample before. A row alone serves to show progress during a long run.
+std::string FormatTableHeader();
+std::string FormatRow(const Sample& sample, const Sample* before);
 std::string FormatTable(const std::vector<Sample>& samples);
 // The verdict in a few lines, ending in "PASS" or "FAIL: ...".
 std::string FormatVerdict(const Verdict& verdict, const Limits& limits);
