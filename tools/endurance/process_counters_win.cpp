@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace endurance {
@@ -26,8 +27,16 @@ struct ProcessEntry {
   PWSTR name;
   LONG base_priority;
   HANDLE process_id;
-  HANDLE parent_id;
-  ULONG handle_count;
+};
+
+// An entry of the system's handle list (information class 16), as Wine fills it.
+struct HandleEntry {
+  ULONG owner_pid;
+  BYTE object_type;
+  BYTE flags;
+  USHORT value;
+  PVOID object;
+  ACCESS_MASK access;
 };
 
 using QuerySystemInformation = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
@@ -42,35 +51,51 @@ double Seconds(const FILETIME& t) {
   return Seconds((ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime);
 }
 
-// The process's entry in the system's process list: its handle count and CPU
-// times as the system keeps them for every process.
-bool ReadProcessEntry(DWORD pid, ULONG& handles, double& cpu_s) {
+// One of the system's lists, into an 8-byte aligned buffer that grows to fit.
+bool QuerySystemList(ULONG what, std::vector<ULONGLONG>& buffer) {
   auto query = reinterpret_cast<QuerySystemInformation>(
       reinterpret_cast<void*>(GetProcAddress(Ntdll(), "NtQuerySystemInformation")));
   if (!query) return false;
-  std::vector<ULONGLONG> buffer(1 << 16);  // 512 KiB, 8-byte aligned
+  if (buffer.empty()) buffer.resize(1 << 16);  // 512 KiB
   for (int attempt = 0; attempt < 4; ++attempt) {
     ULONG needed = 0;
     const ULONG size = static_cast<ULONG>(buffer.size() * sizeof buffer[0]);
-    const LONG status = query(5, buffer.data(), size, &needed);
-    if (status == static_cast<LONG>(0xC0000004)) {  // STATUS_INFO_LENGTH_MISMATCH
-      buffer.resize((needed + 65536) / sizeof buffer[0]);
-      continue;
-    }
-    if (status != 0) return false;
-    const char* at = reinterpret_cast<const char*>(buffer.data());
-    for (;;) {
-      const auto* e = reinterpret_cast<const ProcessEntry*>(at);
-      if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(e->process_id)) == pid) {
-        handles = e->handle_count;
-        cpu_s = Seconds(e->user_time.QuadPart) + Seconds(e->kernel_time.QuadPart);
-        return true;
-      }
-      if (e->next_entry_offset == 0) return false;
-      at += e->next_entry_offset;
-    }
+    const LONG status = query(what, buffer.data(), size, &needed);
+    if (status != static_cast<LONG>(0xC0000004)) return status == 0;  // length mismatch
+    buffer.resize((std::max<ULONG>(needed, size) + 65536) / sizeof buffer[0]);
   }
   return false;
+}
+
+// The process's CPU times as the system's process list (class 5) keeps them.
+bool ReadListedCpuTime(DWORD pid, double& cpu_s) {
+  std::vector<ULONGLONG> buffer;
+  if (!QuerySystemList(5, buffer)) return false;
+  const char* at = reinterpret_cast<const char*>(buffer.data());
+  for (;;) {
+    const auto* e = reinterpret_cast<const ProcessEntry*>(at);
+    if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(e->process_id)) == pid) {
+      cpu_s = Seconds(e->user_time.QuadPart) + Seconds(e->kernel_time.QuadPart);
+      return true;
+    }
+    if (e->next_entry_offset == 0) return false;
+    at += e->next_entry_offset;
+  }
+}
+
+// The process's open handles, counted in the system's handle list (class 16).
+// (The process list's handle count is, under Wine, the size of the handle table,
+// which only doubles.)
+bool CountListedHandles(DWORD pid, std::uint32_t& handles) {
+  std::vector<ULONGLONG> buffer;
+  if (!QuerySystemList(16, buffer)) return false;
+  const ULONG count = *reinterpret_cast<const ULONG*>(buffer.data());
+  const auto* entries = reinterpret_cast<const HandleEntry*>(
+      reinterpret_cast<const char*>(buffer.data()) + sizeof(ULONG_PTR));
+  if ((count + 1) * sizeof(HandleEntry) > buffer.size() * sizeof buffer[0]) return false;
+  handles = 0;
+  for (ULONG i = 0; i < count; ++i) handles += entries[i].owner_pid == pid;
+  return true;
 }
 
 }  // namespace
@@ -97,11 +122,9 @@ bool ReadProcessCounters(HANDLE process, DWORD pid, Sample& s) {
 
   if (UnderWine()) {
     // Wine answers GetProcessHandleCount with 0 and GetProcessTimes with the
-    // caller's own times when asked about another process; its process list has
-    // the true figures.
-    ULONG listed_handles = 0;
-    if (!ReadProcessEntry(pid, listed_handles, s.cpu_s)) return false;
-    s.handles = listed_handles;
+    // caller's own times when asked about another process; the system's lists
+    // have the true figures.
+    if (!CountListedHandles(pid, s.handles) || !ReadListedCpuTime(pid, s.cpu_s)) return false;
   }
   return true;
 }
@@ -111,11 +134,11 @@ std::string CounterSources() {
     return "Counts: GetProcessHandleCount, GetGuiResources, GetProcessMemoryInfo "
            "(PrivateUsage), GetProcessTimes.";
   }
-  return "Counts under Wine: handles and CPU time from the system process list "
-         "(NtQuerySystemInformation), since Wine's GetProcessHandleCount gives 0 and its "
-         "GetProcessTimes the caller's own times for another process; private memory is "
-         "PagefileUsage (the commit charge; Wine leaves PrivateUsage 0); GDI and USER "
-         "objects: not reported by Wine (GetGuiResources gives 0).";
+  return "Counts under Wine: handles counted in the system's handle list and CPU time from "
+         "its process list (NtQuerySystemInformation), since Wine's GetProcessHandleCount "
+         "gives 0 and its GetProcessTimes the caller's own times for another process; "
+         "private memory is PagefileUsage (the commit charge; Wine leaves PrivateUsage 0); "
+         "GDI and USER objects: not reported by Wine (GetGuiResources gives 0).";
 }
 
 }  // namespace endurance
