@@ -19,7 +19,8 @@ wine_env_start
 status=0
 for arch in $TRAWLEX_ARCHES; do
   echo "== Windows tests, $arch build =="
-  # One at a time: they share the screen and the input.
-  ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure "$@" || status=1
+  # Side by side, one a lane: a lane has its own screen and input.
+  # shellcheck disable=SC2046
+  ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) "$@" || status=1
 done
 exit $status

@@ -1,12 +1,19 @@
-# Sourced by the scripts that run Windows programs: a private X display (Xvfb) and
-# a private Wine prefix, made here and removed by wine_env_stop, so nothing touches
+# Sourced by the scripts that run Windows programs: private X displays (Xvfb) and
+# private Wine prefixes, made here and removed by wine_env_stop, so nothing touches
 # the user's own display or Wine. Needs host_arch_choose (scripts/host-arch.sh)
-# to have run: the prefix is made by the loader the host can run.
+# to have run: the prefixes are made by the loader the host can run.
+#
+# The environment has lanes (TRAWLEX_WINE_LANES, default 2): each its own display
+# and prefix with its own wineserver, so each has its own screen, cursor, keyboard
+# focus and windows, and two Windows tests can run side by side without meeting.
+# CTest hands each test one lane through the "wine" resource (ctest
+# --resource-spec-file "$TRAWLEX_WINE_RESOURCES"); scripts/wine-run.sh enters it.
+# Outside CTest, DISPLAY and WINEPREFIX name lane 1.
 
 wine_env_start() {
+  local lanes=${TRAWLEX_WINE_LANES:-2}
   WINE_ENV_DIR=$(mktemp -d "${TMPDIR:-/tmp}/trawlex-wine.XXXXXX")
-  export WINEPREFIX="$WINE_ENV_DIR/prefix"
-  # A 64-bit prefix: it runs 64-bit programs, and 32-bit ones through WoW64 where
+  # 64-bit prefixes: they run 64-bit programs, and 32-bit ones through WoW64 where
   # the host runs 32-bit code, as 64-bit Windows does.
   export WINEARCH=win64
   export WINEDEBUG=-all
@@ -18,41 +25,94 @@ wine_env_start() {
   # run, that must be the 64-bit one.
   [ "$boot_loader" = wine ] || export WINELOADER=$boot_loader
 
-  # Xvfb picks a free display itself and tells it through the file descriptor.
-  Xvfb -displayfd 3 -screen 0 "${WINE_ENV_SCREEN:-1024x768x24}" -nolisten tcp \
-    3>"$WINE_ENV_DIR/display" >"$WINE_ENV_DIR/xvfb.log" 2>&1 &
-  WINE_ENV_XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    [ -s "$WINE_ENV_DIR/display" ] && break
-    kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null || { cat "$WINE_ENV_DIR/xvfb.log" >&2; return 1; }
-    sleep 0.1
+  WINE_ENV_XVFB_PIDS=()
+  local i dir
+  for i in $(seq 1 "$lanes"); do
+    dir="$WINE_ENV_DIR/lane$i"
+    mkdir -p "$dir/prefix"
+    # Xvfb picks a free display itself and tells it through the file descriptor.
+    Xvfb -displayfd 3 -screen 0 "${WINE_ENV_SCREEN:-1024x768x24}" -nolisten tcp \
+      3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    WINE_ENV_XVFB_PIDS+=($!)
   done
-  [ -s "$WINE_ENV_DIR/display" ] || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$(head -n1 "$WINE_ENV_DIR/display")"
+  for i in $(seq 1 "$lanes"); do
+    dir="$WINE_ENV_DIR/lane$i"
+    local n
+    for n in $(seq 1 100); do
+      [ -s "$dir/display" ] && break
+      kill -0 "${WINE_ENV_XVFB_PIDS[$((i - 1))]}" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -s "$dir/display" ] || { echo "Xvfb did not start:" >&2; cat "$dir/xvfb.log" >&2; return 1; }
+    export "TRAWLEX_WINE_LANE_${i}_DISPLAY=:$(head -n1 "$dir/display")"
+    export "TRAWLEX_WINE_LANE_${i}_PREFIX=$dir/prefix"
+  done
 
-  echo "Preparing a private Wine prefix on display $DISPLAY ($boot_loader) ..."
-  # One wineserver that stays for all tests, so each program starts quickly; it
-  # must exist before wineboot, which would otherwise start a passing one.
-  mkdir -p "$WINEPREFIX"
-  wineserver -p || { echo "wineserver did not start" >&2; return 1; }
-  timeout 600 "$boot_loader" wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1 || {
-    echo "wineboot failed:" >&2
-    cat "$WINE_ENV_DIR/wineboot.log" >&2
-    return 1
-  }
+  echo "Preparing $lanes private Wine prefixes ($boot_loader) ..."
+  # One wineserver a lane that stays for all tests, so each program starts quickly;
+  # it must exist before wineboot, which would otherwise start a passing one.
+  local pids=()
+  for i in $(seq 1 "$lanes"); do
+    dir="$WINE_ENV_DIR/lane$i"
+    (
+      wine_env_enter_lane "$i"
+      wineserver -p && timeout 600 "$boot_loader" wineboot -i
+    ) >"$dir/wineboot.log" 2>&1 &
+    pids+=($!)
+  done
+  local failed=0
+  for i in $(seq 1 "$lanes"); do
+    wait "${pids[$((i - 1))]}" || {
+      echo "wineboot failed (lane $i):" >&2
+      cat "$WINE_ENV_DIR/lane$i/wineboot.log" >&2
+      failed=1
+    }
+  done
+  [ $failed -eq 0 ] || return 1
+
+  export TRAWLEX_WINE_LANES=$lanes
+  export TRAWLEX_WINE_RESOURCES="$WINE_ENV_DIR/resources.json"
+  {
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": ['
+    for i in $(seq 1 "$lanes"); do
+      [ "$i" -gt 1 ] && printf ', '
+      printf '{"id": "%s", "slots": 1}' "$i"
+    done
+    printf ']}]}\n'
+  } >"$TRAWLEX_WINE_RESOURCES"
+  wine_env_enter_lane 1
   export TRAWLEX_WINE_ENV=1
 }
 
+# Points DISPLAY and WINEPREFIX at one lane.
+wine_env_enter_lane() {
+  local display="TRAWLEX_WINE_LANE_$1_DISPLAY" prefix="TRAWLEX_WINE_LANE_$1_PREFIX"
+  [ -n "${!display:-}" ] && [ -n "${!prefix:-}" ] || return 1
+  export DISPLAY=${!display} WINEPREFIX=${!prefix}
+}
+
+# ctest arguments that run the Windows tests on all lanes.
+wine_env_ctest_args() {
+  echo "--resource-spec-file $TRAWLEX_WINE_RESOURCES -j$TRAWLEX_WINE_LANES"
+}
+
 wine_env_stop() {
-  if [ -n "${WINEPREFIX:-}" ] && [ -d "${WINEPREFIX}" ]; then
-    wineserver -k 2>/dev/null || true
-    timeout 30 wineserver -w 2>/dev/null || true
-  fi
-  if [ -n "${WINE_ENV_XVFB_PID:-}" ]; then
-    kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
-    wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
-  fi
+  local i
+  for i in $(seq 1 "${TRAWLEX_WINE_LANES:-0}"); do
+    (
+      wine_env_enter_lane "$i" && [ -d "$WINEPREFIX" ] || exit 0
+      wineserver -k 2>/dev/null || true
+      timeout 30 wineserver -w 2>/dev/null || true
+    )
+  done
+  local pid
+  for pid in "${WINE_ENV_XVFB_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   [ -n "${WINE_ENV_DIR:-}" ] && rm -rf "$WINE_ENV_DIR"
-  unset TRAWLEX_WINE_ENV WINE_ENV_XVFB_PID WINE_ENV_DIR
+  for i in $(seq 1 "${TRAWLEX_WINE_LANES:-0}"); do
+    unset "TRAWLEX_WINE_LANE_${i}_DISPLAY" "TRAWLEX_WINE_LANE_${i}_PREFIX"
+  done
+  unset TRAWLEX_WINE_ENV TRAWLEX_WINE_LANES TRAWLEX_WINE_RESOURCES WINE_ENV_XVFB_PIDS WINE_ENV_DIR
 }
