@@ -20,9 +20,7 @@ void FlushComposition() {
 // Still shown: at least a quarter of the pixels that could be read are as they
 // were while the window was up. What lies beneath a window seldom matches its
 // own face in that many places.
-bool StillShown(const ScreenImage& before) {
-  ScreenImage now;
-  platform::CaptureScreen(before.rect, now);
+bool StillShown(const ScreenImage& before, const ScreenImage& now) {
   std::size_t readable = 0, same = 0;
   for (std::size_t i = 0; i < before.pixels.size(); ++i) {
     if (before.pixels[i] == kInvalidColor) continue;
@@ -43,10 +41,17 @@ ScreenImage ScreenUnder(HWND window) {
 }
 
 bool WaitUntilOffScreen(HWND window, const ScreenImage& shownBefore, unsigned timeoutMs) {
-  constexpr unsigned kStepMs = 10;
+  // Gone, and what came out from under it drawn: the windows beneath repaint in
+  // their own time, so the place must also look the same twice in a row.
+  constexpr unsigned kStepMs = 20;
+  ScreenImage previous, now;
   for (unsigned waited = 0;; waited += kStepMs) {
     FlushComposition();
-    if (!IsWindowVisible(window) && !StillShown(shownBefore)) return true;
+    platform::CaptureScreen(shownBefore.rect, now);
+    if (!IsWindowVisible(window) && !StillShown(shownBefore, now)) {
+      if (previous.pixels == now.pixels) return true;
+      previous = now;
+    }
     if (waited >= timeoutMs) return false;
     platform::Sleep(kStepMs);
   }
