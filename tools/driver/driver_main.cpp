@@ -4,8 +4,10 @@
 // click points at the game's skill buttons with Ctrl+A.
 //
 //   TrawlexDriver.exe [--window TEXT] [--mode 0..8] [--capture-points]
+//   TrawlexDriver.exe --close      closes Trawlex as its user does
 //
-// Exit code 0 once fishing is on; otherwise the step that failed is printed.
+// Exit code 0 once fishing is on (or Trawlex has closed); otherwise the step that
+// failed is printed.
 #include <windows.h>
 
 #include <cstdio>
@@ -40,6 +42,7 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring windowName = L"Lineage II";
   int mode = 1;
   bool capturePoints = false;
+  bool close = false;
   for (int i = 1; i < argc; ++i) {
     const std::wstring arg = argv[i];
     if (arg == L"--window" && i + 1 < argc) {
@@ -48,15 +51,22 @@ int wmain(int argc, wchar_t** argv) {
       mode = _wtoi(argv[++i]);
     } else if (arg == L"--capture-points") {
       capturePoints = true;
+    } else if (arg == L"--close") {
+      close = true;
     } else {
-      std::fprintf(stderr,
-                   "usage: TrawlexDriver.exe [--window TEXT] [--mode 0..8] [--capture-points]\n");
+      std::fprintf(
+          stderr,
+          "usage: TrawlexDriver.exe [--window TEXT] [--mode 0..8] [--capture-points] | --close\n");
       return 2;
     }
   }
 
   HWND trawlex = FindTrawlexWindow(0, 30000);
   if (!trawlex) return Fail(L"no Trawlex window");
+  if (close) {
+    PostMessageW(trawlex, WM_CLOSE, 0, 0);
+    return WaitFor([&] { return !IsWindow(trawlex); }, 15000) ? 0 : Fail(L"Trawlex did not close");
+  }
 
   if (capturePoints) {
     HWND game = FindWindowW(L"TrawlexPond", nullptr);
