@@ -72,5 +72,5 @@ done
 wait "$pond_pid" 2>/dev/null || true
 "$loader" "$bin/TrawlexDriver.exe" --close || true
 wait "$trawlex_pid" 2>/dev/null || true
-echo "The pond's summary: $(grep -o 'summary .*' "$pond_log" | tail -n1 || echo 'none (see $pond_log)')"
+echo "The pond's summary: $(grep -o 'summary .*' "$pond_log" | sed 's/^summary //' | tail -n1 || echo "none (see $pond_log)")"
 echo "Screenshots: $shots"
