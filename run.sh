@@ -43,21 +43,34 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exit 0
 fi
 
-echo "No reachable X display: running on a private one to take a screenshot."
+echo "No reachable X display: playing a scripted minute on a private one."
 export WINE_ENV_SCREEN=${WINE_ENV_SCREEN:-1280x800x24}
 trap wine_env_stop EXIT
 trap 'exit 130' INT TERM
 wine_env_start
-start_both
-# Both windows shown (bounded wait), then a moment for their first paint.
-for _ in $(seq 1 300); do
-  tree=$(xwininfo -root -tree 2>/dev/null || true)
-  if grep -q '"Trawlex v.1.3' <<<"$tree" && grep -q '"Lineage II' <<<"$tree"; then
-    break
-  fi
-  sleep 0.1
+pond_log=$PWD/build/pond-run.log
+rm -f "$pond_log"
+"$loader" "$bin/pond.exe" --hooked --duration 60 --log "Z:${pond_log//\//\\}" &
+pond_pid=$!
+"$loader" "$bin/Trawlex.exe" &
+trawlex_pid=$!
+# The user's part: choose the pond, key mode 1, press Start.
+"$loader" "$bin/TrawlexDriver.exe" --window "Lineage II" --mode 1 ||
+  echo "The driver could not start fishing (see above)." >&2
+shots=$PWD/build/screenshots
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+import -display "$DISPLAY" -window root "$shots/fishing-started.png"
+# A shot every 15 s until the pond ends its minute by itself.
+for n in 1 2 3 4; do
+  for _ in $(seq 1 150); do
+    kill -0 "$pond_pid" 2>/dev/null || break 2
+    sleep 0.1
+  done
+  import -display "$DISPLAY" -window root "$shots/after-$((n * 15))s.png"
 done
-sleep 2
-shot=$PWD/build/trawlex-screenshot.png
-import -display "$DISPLAY" -window root "$shot"
-echo "Screenshot of Trawlex beside pond.exe: $shot"
+wait "$pond_pid" 2>/dev/null || true
+"$loader" "$bin/TrawlexDriver.exe" --close || true
+wait "$trawlex_pid" 2>/dev/null || true
+echo "The pond's summary: $(grep -o 'summary .*' "$pond_log" | sed 's/^summary //' | tail -n1 || echo "none (see $pond_log)")"
+echo "Screenshots: $shots"

@@ -41,6 +41,8 @@ host_runs_32bit() {
 # TRAWLEX_ARCH_REASON (one line saying why). Fails, with the reason, when a forced
 # choice is one the host cannot run.
 host_arch_choose() {
+  # Nothing chosen until a choice succeeds: a refused one must not leave an older one.
+  TRAWLEX_ARCHES=""
   local runs32=0
   host_runs_32bit && runs32=1
   local why32="this host runs 32-bit x86 code"

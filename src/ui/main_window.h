@@ -49,6 +49,8 @@ class TTrawlex {
   void FormCreate();
   void BStartClick();
   void L2ProcDropDown();
+  // Refills the window list and WindowList from the windows open now.
+  void FillWindowList();
   void L2ProcChange();
   void CtrlA1Click();
   void ClientCheckClick();
@@ -69,6 +71,8 @@ class TTrawlex {
   int Scale(int value) const;
 
   UINT dpi_ = 96;
+  // A Start is searching; its pending messages may hold another press.
+  bool starting_ = false;
   HFONT font_ = nullptr;
   HFONT boldFont_ = nullptr;
 };

@@ -1,4 +1,110 @@
-// Start and Stop of fishing.
-#include "ui/main_window.h"
+// Start and Stop of fishing: Start finds the fish HP bar on the desktop and arms
+// the fishing thread; Stop only disarms it.
+#include <string>
 
-void TTrawlex::BStartClick() {}
+#include "core/game_contract.h"
+#include "core/integer_text.h"
+#include "core/shared_state.h"
+#include "platform/screen.h"
+#include "platform/window_handle_win.h"
+#include "ui/application_window.h"
+#include "ui/hp_bar_search.h"
+#include "ui/main_window.h"
+#include "ui/message_loop.h"
+#include "ui/off_screen_wait.h"
+
+namespace {
+
+constexpr wchar_t kNoWindowMessage[] =
+    L"Не указано окно Lineage II.\r\n"
+    L"Для выбора окна - \r\n"
+    L"Наведите мышку на окно Lineage II и нажмите Ctrl+A";
+
+// How long the search waits at most for the program's window to leave the screen.
+constexpr unsigned kHideBoundMs = 2000;
+
+bool IsTicked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Handles what is waiting for this thread, as the message loop would. A quit
+// taken here is put back for the loop to end on.
+void ProcessPendingMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (TranslateMainWindowMessage(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace
+
+void TTrawlex::BStartClick() {
+  // Pending messages are handled during a Start: a second press among them must
+  // not start a search inside the search.
+  if (starting_) return;
+
+  if (IsFishingOn()) {
+    SetFishingOn(false);
+    SetWindowTextW(BStart, L"Старт");
+    SetStatusText(L"Окно выбрано");
+    return;
+  }
+
+  const bool noWindow = IsTicked(CBNotWindow);
+  if (Read(TargetWnd) == 0 && !noWindow) {
+    // Titled like every message of the program: with the application's title.
+    MessageBoxW(Handle, kNoWindowMessage, TextOf(ApplicationWindow).c_str(), MB_OK);
+    return;
+  }
+
+  starting_ = true;
+  Write(SearchPause, SearchPauseFromText(TextOf(ServerDelay)));
+
+  SetStatusText(L"Поиск полосы ХП рыбы.");
+  UpdateWindow(SB);
+  ProcessPendingMessages();
+  // The stay-on-top window must be off the screen before a pixel is taken, or the
+  // search could find the bar colour on it, or miss a bar beneath it.
+  const ScreenImage shown = ScreenUnder(Handle);
+  MinimizeApplication();
+  WaitUntilOffScreen(Handle, shown, kHideBoundMs);
+
+  const HWND target = ToHwnd(Read(TargetWnd));
+  if (!noWindow) BringWindowToTop(target);
+
+  const HpBarSearchResult search = FindHpBar(Read(HpBarColor));
+  HpBarPos.Store(search.pos);
+
+  const Point watch = game::WatchPointFor(search.pos, IsTicked(ClientCheck));
+  Write(WatchColor, platform::ReadScreenPixel(watch));
+  WatchPoint.Store(watch);
+
+  if (search.found) {
+    SetStatusText(L"Полоса ХП рыбы найдена.");
+    RestoreApplication();
+    // Last of the values: the fishing thread reads the others once it sees this.
+    SetFishingOn(true);
+    SetWindowTextW(BStart, L"Стоп");
+    SetStatusText(L"Ловля");
+    if (!noWindow) {
+      BringWindowToTop(target);
+      SetForegroundWindow(target);
+    }
+  } else {
+    SetStatusText(L"Полоса ХП рыбы НЕ найдена.");
+    HpBarPos.Store({-1, -1});
+    RestoreApplication();
+  }
+  starting_ = false;
+}

@@ -1,0 +1,77 @@
+// The whole system as its user meets it: Trawlex.exe beside pond.exe, driven only
+// from outside by window messages and real input. The pond is chosen from the
+// list, a key mode chosen, Start pressed; two minutes later the pond's summary
+// must show fish caught and no skill used at the wrong time.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "pond_geometry.h"
+#include "support/pond_session.h"
+#include "support/trawlex_program.h"
+#include "trawlex_driver.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+constexpr unsigned kPondSeconds = 120;
+
+void ExpectFishCaught(PondSession& pond, int mode) {
+  PondSummary s;
+  ASSERT_TRUE(pond.WaitForSummary((kPondSeconds + 30) * 1000, s)) << pond.Log();
+  std::printf("mode %d: casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d\n", mode,
+              s.casts, s.caught, s.escaped, s.right, s.wrong, s.ambiguous);
+  EXPECT_GE(s.caught, 1) << pond.Log();
+  EXPECT_EQ(s.wrong, 0) << pond.Log();
+}
+
+void StartPond(PondSession& pond, int seed) {
+  std::string error;
+  ASSERT_TRUE(pond.Start(
+      L"--seed " + std::to_wstring(seed) + L" --hooked --duration " + std::to_wstring(kPondSeconds),
+      error))
+      << error;
+}
+
+void ChooseThePondAndStart(HWND trawlex, int mode) {
+  ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
+  ChooseKeyMode(trawlex, mode);
+  PressStart(trawlex);
+  ASSERT_TRUE(WaitForStatus(trawlex, L"Ловля", 30000)) << "status: " << StatusText(trawlex);
+  EXPECT_EQ(ButtonCaption(trawlex), L"Стоп");
+}
+
+TEST(EndToEnd, KeyMode1PlaysThePondForTwoMinutes) {
+  PondSession pond;
+  ASSERT_NO_FATAL_FAILURE(StartPond(pond, 21));
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(program.window, 1));
+  ExpectFishCaught(pond, 1);
+  EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(EndToEnd, MouseEmulatorWithPointsCapturedByCtrlAPlaysThePondForTwoMinutes) {
+  PondSession pond;
+  ASSERT_NO_FATAL_FAILURE(StartPond(pond, 22));
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  HWND trawlex = program.window;
+  // Out of the way of the pond's buttons, as a user would drag it.
+  RECT r{};
+  GetWindowRect(trawlex, &r);
+  MoveTrawlexWindow(trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+  for (int cell = 0; cell < pond::kSkillCount; ++cell) {
+    POINT p{pond::kSkillButtons[cell].Centre().x, pond::kSkillButtons[cell].Centre().y};
+    ClientToScreen(pond.window, &p);
+    ASSERT_TRUE(CaptureClickPoint(trawlex, cell, p)) << "cell " << cell;
+  }
+  SetTicked(trawlex, control_id::CB3, false);
+  ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(trawlex, 8));
+  ExpectFishCaught(pond, 8);
+  EXPECT_EQ(program.Close(), 0);
+}
+
+}  // namespace

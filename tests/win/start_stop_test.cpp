@@ -1,0 +1,181 @@
+// Start and Stop in the real Trawlex.exe beside pond.exe, driven from outside as
+// a user drives them: the refusal without a window, a search that finds nothing,
+// fishing the pond and stopping, a game that goes away while fishing, and closing
+// the program while it fishes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/game_contract.h"
+#include "platform/screen.h"
+#include "support/pond_session.h"
+#include "support/trawlex_program.h"
+#include "support/wait_until.h"
+#include "trawlex_driver.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+constexpr unsigned kSearchMs = 20000;  // a Start, from the press to its last status
+
+// Presses Start and waits for the status it ends with.
+std::wstring StartAndWait(HWND trawlex) {
+  PressStart(trawlex);
+  std::wstring status;
+  WaitFor(
+      [&] {
+        status = StatusText(trawlex);
+        return status == L"Ловля" || status == L"Полоса ХП рыбы НЕ найдена.";
+      },
+      kSearchMs);
+  return status;
+}
+
+bool KeysReached(const PondSession& pond) {
+  return WaitUntil([&] { return pond.Log().find(" key ") != std::string::npos; }, 10000);
+}
+
+// The pond with a fish on the line, and Trawlex with the pond chosen.
+struct FishingSession {
+  PondSession pond;
+  TrawlexProgram program;
+  HWND trawlex = nullptr;
+
+  void Open(int seed) {
+    std::string error;
+    ASSERT_TRUE(pond.Start(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 60", error))
+        << error;
+    ASSERT_TRUE(program.Start());
+    trawlex = program.window;
+    ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
+    ChooseKeyMode(trawlex, 1);
+  }
+};
+
+TEST(StartRefused, WithoutAWindowTheMessageShowsAndNothingChanges) {
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  HWND trawlex = program.window;
+  const std::wstring status = StatusText(trawlex);
+  PressStart(trawlex);
+  HWND box = FindMessageBox(trawlex, 10000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box),
+            L"Не указано окно Lineage II.\r\nДля выбора окна - \r\nНаведите мышку на окно "
+            L"Lineage II и нажмите Ctrl+A");
+  EXPECT_EQ(WindowText(box), L"Trawlex v.1.0");
+  DismissMessageBox(box);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000));
+  EXPECT_EQ(StatusText(trawlex), status);
+  EXPECT_EQ(status, L"Не выбрано окно Lineage II");
+  EXPECT_EQ(ButtonCaption(trawlex), L"Старт");
+  EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(StartSearch, NoBarAnywhereLeavesFishingOff) {
+  HWND plain = CreateWindowExW(0, L"STATIC", L"Lineage II plain", WS_POPUP, 20, 20, 200, 150,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(plain, nullptr);
+  ShowWindow(plain, SW_SHOWNOACTIVATE);
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  HWND trawlex = program.window;
+  ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II plain"), 0);
+
+  EXPECT_EQ(StartAndWait(trawlex), L"Полоса ХП рыбы НЕ найдена.");
+  EXPECT_EQ(ButtonCaption(trawlex), L"Старт");
+  // Back on the screen after the search.
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(trawlex) != FALSE; }, 5000));
+  EXPECT_EQ(program.Close(), 0);
+  DestroyWindow(plain);
+}
+
+TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(5));
+  EXPECT_EQ(StartAndWait(s.trawlex), L"Ловля");
+  EXPECT_EQ(ButtonCaption(s.trawlex), L"Стоп");
+  EXPECT_TRUE(IsWindowVisible(s.trawlex));
+  EXPECT_TRUE(KeysReached(s.pond)) << s.pond.Log();
+
+  PressStart(s.trawlex);
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 5000));
+  EXPECT_EQ(StatusText(s.trawlex), L"Окно выбрано");
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// The search must not begin before the program's own window has left the screen
+// and what it covered has been drawn again.
+TEST(StartSearch, FindsABarThatTheProgramsWindowCovered) {
+  // The program's window opens in the middle of the work area; the pond's bar
+  // starts 40, 300 into its client area: put it there, under the window.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const POINT middle{(work.left + work.right) / 2, (work.top + work.bottom) / 2};
+  PondSession pond;
+  std::string error;
+  ASSERT_TRUE(pond.Start(L"--seed 8 --hooked --duration 60 --pos " +
+                             std::to_wstring(middle.x - 60) + L" " +
+                             std::to_wstring(middle.y - 300),
+                         error))
+      << error;
+  ASSERT_EQ(pond.bar.x, middle.x - 20);
+  ASSERT_EQ(pond.bar.y, middle.y);
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(
+      WaitUntil([&] { return platform::ReadScreenPixel(pond.bar) != game::kHpBarColor; }, 5000))
+      << "the bar is not covered";
+  ASSERT_GE(ChooseGameWindow(program.window, L"Lineage II - Pond"), 0);
+  EXPECT_EQ(StartAndWait(program.window), L"Ловля");
+  EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(StartSearch, WithoutLookingForAWindowStartAndStopStillWork) {
+  FishingSession s;
+  std::string error;
+  ASSERT_TRUE(s.pond.Start(L"--seed 6 --hooked --duration 60", error)) << error;
+  ASSERT_TRUE(s.program.Start());
+  // No window chosen: only the box lets Start go ahead.
+  SetTicked(s.program.window, control_id::CBNotWindow, true);
+  EXPECT_EQ(StartAndWait(s.program.window), L"Ловля");
+  PressStart(s.program.window);
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.program.window) == L"Старт"; }, 5000));
+  EXPECT_EQ(StatusText(s.program.window), L"Окно выбрано");
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+TEST(StartSearch, GameClosedWhileFishingTheProgramRunsOnAndStops) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(7));
+  ASSERT_EQ(StartAndWait(s.trawlex), L"Ловля");
+  ASSERT_TRUE(KeysReached(s.pond));
+  PostMessageW(s.pond.window, WM_CLOSE, 0, 0);
+  ASSERT_GE(s.pond.process.WaitForExit(10000), 0);
+  // Keys now go to a handle that names no window; the program must not mind.
+  EXPECT_EQ(WaitForSingleObject(s.program.process.process, 3000), static_cast<DWORD>(WAIT_TIMEOUT));
+  PressStart(s.trawlex);
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 5000));
+  EXPECT_EQ(StatusText(s.trawlex), L"Окно выбрано");
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+TEST(CloseWhileFishing, EndsWithExitCodeZeroTenTimesInARow) {
+  for (int round = 1; round <= 10; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    const DWORD start = GetTickCount();
+    FishingSession s;
+    ASSERT_NO_FATAL_FAILURE(s.Open(100 + round));
+    ASSERT_EQ(StartAndWait(s.trawlex), L"Ловля");
+    ASSERT_TRUE(KeysReached(s.pond));
+    const DWORD closing = GetTickCount();
+    ASSERT_EQ(s.program.Close(5000), 0);
+    std::printf("round %d: %lu ms in all, %lu ms to close\n", round,
+                static_cast<unsigned long>(GetTickCount() - start),
+                static_cast<unsigned long>(GetTickCount() - closing));
+  }
+}
+
+}  // namespace

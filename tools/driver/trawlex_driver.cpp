@@ -1,0 +1,264 @@
+#include "trawlex_driver.h"
+
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include "ui/control_ids.h"
+
+namespace {
+
+// Reads wait at most this long for the program to answer (it does not while a
+// Start searches the screen).
+constexpr UINT kAnswerMs = 10000;
+
+LRESULT Ask(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, kAnswerMs, &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
+struct MainWindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+BOOL CALLBACK VisitForMainWindow(HWND window, LPARAM data) {
+  auto& s = *reinterpret_cast<MainWindowSearch*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if ((s.pid == 0 || pid == s.pid) && ClassOf(window) == kMainWindowClass) {
+    s.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct BoxSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK VisitForMessageBox(HWND window, LPARAM data) {
+  auto& s = *reinterpret_cast<BoxSearch*>(data);
+  if (GetWindow(window, GW_OWNER) == s.owner && ClassOf(window) == L"#32770" &&
+      IsWindowVisible(window)) {
+    s.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Memory in the program's own address space, for the messages of common controls
+// that the system does not carry between processes.
+struct RemoteBuffer {
+  HANDLE process = nullptr;
+  void* address = nullptr;
+  RemoteBuffer(HWND window, SIZE_T bytes) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process)
+      address = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  }
+  ~RemoteBuffer() {
+    if (address) VirtualFreeEx(process, address, 0, MEM_RELEASE);
+    if (process) CloseHandle(process);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+};
+
+int XLabelId(int cell) { return control_id::XFishing + 4 * cell; }
+int YLabelId(int cell) { return control_id::YFishing + 4 * cell; }
+int BoxId(int cell) { return control_id::CB0 + cell; }
+
+void Notify(HWND trawlex, int id, int code) {
+  Ask(trawlex, WM_COMMAND, MAKEWPARAM(id, code),
+      reinterpret_cast<LPARAM>(TrawlexControl(trawlex, id)));
+}
+
+INPUT Key(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return in;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& cond, unsigned timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (cond()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(10);
+  }
+}
+
+HWND FindTrawlexWindow(DWORD pid, unsigned timeoutMs) {
+  MainWindowSearch s{pid, nullptr};
+  WaitFor(
+      [&] {
+        EnumWindows(VisitForMainWindow, reinterpret_cast<LPARAM>(&s));
+        return s.found && IsWindowVisible(s.found);
+      },
+      timeoutMs);
+  return s.found;
+}
+
+void MoveTrawlexWindow(HWND trawlex, POINT screenPoint) {
+  SetWindowPos(trawlex, nullptr, screenPoint.x, screenPoint.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND TrawlexControl(HWND trawlex, int id) { return GetDlgItem(trawlex, id); }
+
+std::wstring ControlText(HWND control) {
+  wchar_t text[512] = {};
+  Ask(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::wstring StatusText(HWND trawlex) {
+  HWND bar = TrawlexControl(trawlex, control_id::SB);
+  constexpr SIZE_T kChars = 256;
+  RemoteBuffer remote(bar, kChars * sizeof(wchar_t));
+  if (!remote.address) return L"";
+  const LRESULT length = Ask(bar, SB_GETTEXTLENGTHW, 1, 0) & 0xFFFF;
+  if (length <= 0 || static_cast<SIZE_T>(length) >= kChars) return L"";
+  Ask(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(remote.address));
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  SIZE_T read = 0;
+  if (!ReadProcessMemory(remote.process, remote.address, text.data(), text.size() * sizeof(wchar_t),
+                         &read))
+    return L"";
+  return text;
+}
+
+std::wstring ButtonCaption(HWND trawlex) {
+  return ControlText(TrawlexControl(trawlex, control_id::BStart));
+}
+
+bool WaitForStatus(HWND trawlex, const std::wstring& text, unsigned timeoutMs) {
+  return WaitFor([&] { return StatusText(trawlex) == text; }, timeoutMs);
+}
+
+void SetWindowNameFilter(HWND trawlex, const std::wstring& text) {
+  Ask(TrawlexControl(trawlex, control_id::NameForL2), WM_SETTEXT, 0,
+      reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void SetPauseText(HWND trawlex, const std::wstring& text) {
+  Ask(TrawlexControl(trawlex, control_id::ServerDelay), WM_SETTEXT, 0,
+      reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool IsTicked(HWND trawlex, int boxId) {
+  return Ask(TrawlexControl(trawlex, boxId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void SetTicked(HWND trawlex, int boxId, bool ticked) {
+  if (IsTicked(trawlex, boxId) != ticked) Ask(TrawlexControl(trawlex, boxId), BM_CLICK, 0, 0);
+}
+
+std::vector<std::wstring> OpenWindowList(HWND trawlex) {
+  HWND list = TrawlexControl(trawlex, control_id::L2Proc);
+  // Dropping the list down tells the program, which refills it first.
+  Ask(list, CB_SHOWDROPDOWN, TRUE, 0);
+  std::vector<std::wstring> entries;
+  const LRESULT count = Ask(list, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t title[256] = {};
+    if (Ask(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 256)
+      Ask(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(title));
+    entries.emplace_back(title);
+  }
+  return entries;
+}
+
+void CloseWindowList(HWND trawlex) {
+  Ask(TrawlexControl(trawlex, control_id::L2Proc), CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+void ChooseListEntry(HWND trawlex, int index) {
+  CloseWindowList(trawlex);
+  Ask(TrawlexControl(trawlex, control_id::L2Proc), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  Notify(trawlex, control_id::L2Proc, CBN_SELCHANGE);
+}
+
+int ChooseGameWindow(HWND trawlex, const std::wstring& titlePart) {
+  const std::vector<std::wstring> entries = OpenWindowList(trawlex);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].find(titlePart) == std::wstring::npos) continue;
+    ChooseListEntry(trawlex, static_cast<int>(i));
+    return static_cast<int>(i);
+  }
+  CloseWindowList(trawlex);
+  return -1;
+}
+
+void ChooseKeyMode(HWND trawlex, int index) {
+  Ask(TrawlexControl(trawlex, control_id::CBKeyPost), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  Notify(trawlex, control_id::CBKeyPost, CBN_SELCHANGE);
+}
+
+void PressStart(HWND trawlex) {
+  // Posted: the press may open a modal message box, which a sent click would
+  // wait for.
+  PostMessageW(TrawlexControl(trawlex, control_id::BStart), BM_CLICK, 0, 0);
+}
+
+HWND FindMessageBox(HWND trawlex, unsigned timeoutMs) {
+  BoxSearch s{trawlex, nullptr};
+  WaitFor(
+      [&] {
+        EnumWindows(VisitForMessageBox, reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+      },
+      timeoutMs);
+  return s.found;
+}
+
+std::wstring MessageBoxText(HWND box) {
+  // The message is the dialog's static text with the id 0xFFFF.
+  return ControlText(GetDlgItem(box, 0xFFFF));
+}
+
+void DismissMessageBox(HWND box) { PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }
+
+bool PressCtrlAAt(HWND trawlex, POINT screenPoint) {
+  if (!SetCursorPos(screenPoint.x, screenPoint.y)) return false;
+  SetForegroundWindow(trawlex);
+  if (!WaitFor([&] { return GetForegroundWindow() == trawlex; }, 5000)) return false;
+  INPUT keys[] = {Key(VK_CONTROL, false), Key('A', false), Key('A', true), Key(VK_CONTROL, true)};
+  return SendInput(4, keys, sizeof(INPUT)) == 4;
+}
+
+bool CaptureClickPoint(HWND trawlex, int cell, POINT screenPoint) {
+  for (int c = 0; c < 4; ++c) SetTicked(trawlex, BoxId(c), c == cell);
+  if (!PressCtrlAAt(trawlex, screenPoint)) return false;
+  const std::wstring x = std::to_wstring(screenPoint.x), y = std::to_wstring(screenPoint.y);
+  return WaitFor([&] { return ClickPointX(trawlex, cell) == x && ClickPointY(trawlex, cell) == y; },
+                 5000);
+}
+
+std::wstring ClickPointX(HWND trawlex, int cell) {
+  return ControlText(TrawlexControl(trawlex, XLabelId(cell)));
+}
+
+std::wstring ClickPointY(HWND trawlex, int cell) {
+  return ControlText(TrawlexControl(trawlex, YLabelId(cell)));
+}
