@@ -3,22 +3,23 @@
 # Kestrel.exe and Osprey.exe side by side, the player's guide as README-ru.txt and
 # SHA256SUMS of those four. The version is the one src/app/version.h gives the
 # program.
-#   package.sh [i686|x86_64] [--out DIR] [--no-build]
+#   package.sh [i686|x86_64] [--out DIR] [--from BUILD_DIR]
 # i686 (the default) is the release: build/Trawlex-<version>-win32.zip. x86_64
 # makes Trawlex-<version>-win64.zip, for testing the package on hosts that run no
-# 32-bit code. Without --no-build the build is brought up to date first.
+# 32-bit code. The build (build/win-<arch>) is brought up to date first; with
+# --from, the programs are taken as they are from that build tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/host-arch.sh
 
 arch=i686
 out=build
-build=1
+from=""
 while [ $# -gt 0 ]; do
   case "$1" in
     i686 | x86_64) arch=$1 ;;
     --out) out=${2:?--out needs a folder}; shift ;;
-    --no-build) build=0 ;;
+    --from) from=${2:?--from needs a build folder}; shift ;;
     *) echo "package.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
   shift
@@ -31,8 +32,11 @@ case "$arch" in
   x86_64) platform=win64 ;;
 esac
 
-[ $build -eq 0 ] || scripts/build.sh "$arch"
-bin=$(build_dir_for "$arch")/bin
+if [ -z "$from" ]; then
+  scripts/build.sh "$arch"
+  from=$(build_dir_for "$arch")
+fi
+bin=$from/bin
 for f in Trawlex.exe Kestrel.exe Osprey.exe; do
   [ -f "$bin/$f" ] || { echo "package.sh: $bin/$f is missing; build first" >&2; exit 1; }
 done

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/version.h"
-#include "support/trawlex_program.h"
+#include "support/child_process.h"
+#include "support/pond_session.h"
+#include "support/wait_until.h"
+#include "trawlex_driver.h"
 
 namespace {
 
@@ -57,6 +60,45 @@ TEST_F(Package, VersionResourceShowsTheVersionOfTheZipName) {
         << name;
     EXPECT_EQ(std::wstring(text), version) << name;
   }
+}
+
+// Key mode 5 hands every key to Kestrel.exe, which Trawlex starts from its own
+// folder. This program's current folder holds nothing but the zip and the
+// unpacked folder, so no other Kestrel.exe is near: keys reach the pond only
+// through the one that came in the zip.
+TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesideIt) {
+  std::wstring parent = PackageDir();
+  parent.resize(parent.rfind(L'\\', parent.size() - 2));
+  ASSERT_TRUE(SetCurrentDirectoryW(parent.c_str()));
+
+  PondSession pond;
+  std::string error;
+  ASSERT_TRUE(pond.Start(L"--seed 3 --hooked --duration 120", error)) << error;
+  ChildProcess trawlex;
+  ASSERT_TRUE(trawlex.Start(PackageDir() + L"Trawlex.exe", L""));
+  HWND window = FindTrawlexWindow(trawlex.pid, 20000);
+  ASSERT_NE(window, nullptr) << "no main window";
+  EXPECT_TRUE(IsWindowVisible(window));
+  wchar_t caption[200] = {};
+  GetWindowTextW(window, caption, 200);
+  EXPECT_NE(std::wstring(caption).find(L"v." TRAWLEX_VERSION_WTEXT), std::wstring::npos);
+
+  ASSERT_GE(ChooseGameWindow(window, L"Lineage II"), 0);
+  ChooseKeyMode(window, 5);
+  PressStart(window);
+  ASSERT_TRUE(WaitForStatus(window, L"Ловля", 60000)) << "status: " << StatusText(window);
+  // A skill answers the hooked fish, or a cast follows its escape.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const std::string log = pond.Log();
+        return log.find(" skill ") != std::string::npos || log.find(" cast") != std::string::npos;
+      },
+      60000))
+      << pond.Log();
+  PressStart(window);  // Stop
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(window) == L"Старт"; }, 10000));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(trawlex.WaitForExit(10000), 0);
 }
 
 }  // namespace

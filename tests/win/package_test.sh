@@ -2,16 +2,17 @@
 # The release zip, made by scripts/package.sh from this build and unpacked into an
 # empty folder: its files, their checksums, and then (package_test.exe under Wine)
 # the unpacked Trawlex.exe's version and a game played with it.
-#   package_test.sh ARCH PACKAGE_TEST_EXE
+#   package_test.sh ARCH BUILD_DIR PACKAGE_TEST_EXE
 # Runs inside the private Wine environment, like every Windows test.
 set -euo pipefail
 arch=$1
-test_exe=$2
+build_dir=$2
+test_exe=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trawlex-package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-zip=$("$root/scripts/package.sh" "$arch" --no-build --out "$work")
+zip=$("$root/scripts/package.sh" "$arch" --from "$build_dir" --out "$work")
 name=$(basename "$zip")
 echo "Testing $name (the $arch build)"
 version=${name#Trawlex-}
