@@ -20,19 +20,6 @@ namespace {
 
 constexpr unsigned kSearchMs = 20000;  // a Start, from the press to its last status
 
-// Presses Start and waits for the status it ends with.
-std::wstring StartAndWait(HWND trawlex) {
-  PressStart(trawlex);
-  std::wstring status;
-  WaitFor(
-      [&] {
-        status = StatusText(trawlex);
-        return status == L"Ловля" || status == L"Полоса ХП рыбы НЕ найдена.";
-      },
-      kSearchMs);
-  return status;
-}
-
 bool KeysReached(const PondSession& pond) {
   return WaitUntil([&] { return pond.Log().find(" key ") != std::string::npos; }, 10000);
 }
@@ -84,7 +71,7 @@ TEST(StartSearch, NoBarAnywhereLeavesFishingOff) {
   HWND trawlex = program.window;
   ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II plain"), 0);
 
-  EXPECT_EQ(StartAndWait(trawlex), L"Полоса ХП рыбы НЕ найдена.");
+  EXPECT_EQ(StartAndWait(trawlex, kSearchMs), L"Полоса ХП рыбы НЕ найдена.");
   EXPECT_EQ(ButtonCaption(trawlex), L"Старт");
   // Back on the screen after the search.
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(trawlex) != FALSE; }, 5000));
@@ -95,7 +82,7 @@ TEST(StartSearch, NoBarAnywhereLeavesFishingOff) {
 TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
   FishingSession s;
   ASSERT_NO_FATAL_FAILURE(s.Open(5));
-  EXPECT_EQ(StartAndWait(s.trawlex), L"Ловля");
+  EXPECT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
   EXPECT_EQ(ButtonCaption(s.trawlex), L"Стоп");
   EXPECT_TRUE(IsWindowVisible(s.trawlex));
   EXPECT_TRUE(KeysReached(s.pond)) << s.pond.Log();
@@ -129,7 +116,7 @@ TEST(StartSearch, FindsABarThatTheProgramsWindowCovered) {
       WaitUntil([&] { return platform::ReadScreenPixel(pond.bar) != game::kHpBarColor; }, 5000))
       << "the bar is not covered";
   ASSERT_GE(ChooseGameWindow(program.window, L"Lineage II - Pond"), 0);
-  EXPECT_EQ(StartAndWait(program.window), L"Ловля");
+  EXPECT_EQ(StartAndWait(program.window, kSearchMs), L"Ловля");
   EXPECT_EQ(program.Close(), 0);
 }
 
@@ -140,7 +127,7 @@ TEST(StartSearch, WithoutLookingForAWindowStartAndStopStillWork) {
   ASSERT_TRUE(s.program.Start());
   // No window chosen: only the box lets Start go ahead.
   SetTicked(s.program.window, control_id::CBNotWindow, true);
-  EXPECT_EQ(StartAndWait(s.program.window), L"Ловля");
+  EXPECT_EQ(StartAndWait(s.program.window, kSearchMs), L"Ловля");
   PressStart(s.program.window);
   EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.program.window) == L"Старт"; }, 5000));
   EXPECT_EQ(StatusText(s.program.window), L"Окно выбрано");
@@ -150,7 +137,7 @@ TEST(StartSearch, WithoutLookingForAWindowStartAndStopStillWork) {
 TEST(StartSearch, GameClosedWhileFishingTheProgramRunsOnAndStops) {
   FishingSession s;
   ASSERT_NO_FATAL_FAILURE(s.Open(7));
-  ASSERT_EQ(StartAndWait(s.trawlex), L"Ловля");
+  ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
   ASSERT_TRUE(KeysReached(s.pond));
   PostMessageW(s.pond.window, WM_CLOSE, 0, 0);
   ASSERT_GE(s.pond.process.WaitForExit(10000), 0);
@@ -168,7 +155,7 @@ TEST(CloseWhileFishing, EndsWithExitCodeZeroTenTimesInARow) {
     const DWORD start = GetTickCount();
     FishingSession s;
     ASSERT_NO_FATAL_FAILURE(s.Open(100 + round));
-    ASSERT_EQ(StartAndWait(s.trawlex), L"Ловля");
+    ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
     ASSERT_TRUE(KeysReached(s.pond));
     const DWORD closing = GetTickCount();
     ASSERT_EQ(s.program.Close(5000), 0);

@@ -9,32 +9,13 @@
 #include <vector>
 
 #include "platform/window_handle_win.h"
+#include "support/plain_windows.h"
 #include "ui/game_window_list.h"
 
 namespace {
 
-struct Windows {
-  std::vector<HWND> made;
-  HWND Make(const std::wstring& title, bool visible, HWND owner = nullptr) {
-    HWND h = CreateWindowExW(0, L"STATIC", title.c_str(), WS_POPUP, 10, 10, 50, 20, owner, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-    // Shown without activation: under Wine without a window manager, destroying a
-    // window that was activated waits seconds for the focus to move.
-    if (h && visible) ShowWindow(h, SW_SHOWNOACTIVATE);
-    made.push_back(h);
-    return h;
-  }
-  ~Windows() {
-    for (auto it = made.rbegin(); it != made.rend(); ++it) DestroyWindow(*it);
-  }
-};
-
-void ToTop(HWND h) {
-  SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 TEST(TopLevelWindows, ListsVisibleUnownedWindowsByName_TopmostFirst) {
-  Windows w;
+  PlainWindows w;
   const std::wstring name = L"Walk Lineage II";
   HWND first = w.Make(L"[first] " + name, true);
   HWND second = w.Make(L"[second] " + name, true);

@@ -6,32 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/plain_windows.h"
 #include "support/trawlex_program.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
 
 namespace {
-
-struct Windows {
-  std::vector<HWND> made;
-  HWND Make(const std::wstring& title, bool visible, HWND owner = nullptr,
-            RECT r = {10, 10, 60, 30}) {
-    HWND h = CreateWindowExW(0, L"STATIC", title.c_str(), WS_POPUP, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
-    // Shown without activation: under Wine without a window manager, destroying a
-    // window that was activated waits seconds for the focus to move.
-    if (h && visible) ShowWindow(h, SW_SHOWNOACTIVATE);
-    made.push_back(h);
-    return h;
-  }
-  ~Windows() {
-    for (auto it = made.rbegin(); it != made.rend(); ++it) DestroyWindow(*it);
-  }
-};
-
-void ToTop(HWND h) {
-  SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
 
 std::wstring IdLabelFor(HWND h) {
   return L"ID окна - " +
@@ -67,7 +47,7 @@ class WindowSelection : public testing::Test {
 TrawlexProgram* WindowSelection::program = nullptr;
 
 TEST_F(WindowSelection, ListHoldsTheMatchingWindowsInZOrderAndAChoiceSetsTheTarget) {
-  Windows w;
+  PlainWindows w;
   HWND exact = w.Make(L"Lineage II", true);
   HWND begins = w.Make(L"Lineage II - client 2", true);
   HWND middle = w.Make(L"My Lineage II", true);
@@ -101,7 +81,7 @@ TEST_F(WindowSelection, ListHoldsTheMatchingWindowsInZOrderAndAChoiceSetsTheTarg
 }
 
 TEST_F(WindowSelection, EmptyNameListsUntitledWindowsButNotTheProgramsOwn) {
-  Windows w;
+  PlainWindows w;
   HWND untitled = w.Make(L"", true);
   ToTop(untitled);
   SetWindowNameFilter(trawlex, L"");
@@ -113,7 +93,7 @@ TEST_F(WindowSelection, EmptyNameListsUntitledWindowsButNotTheProgramsOwn) {
 }
 
 TEST_F(WindowSelection, MoreThan31MatchingWindowsListTheTopmost31InStep) {
-  Windows w;
+  PlainWindows w;
   std::vector<HWND> made;
   for (int i = 0; i < 33; ++i) made.push_back(w.Make(L"Lineage II #" + std::to_wstring(i), true));
   for (HWND h : made) ToTop(h);  // the last made is topmost
@@ -126,7 +106,7 @@ TEST_F(WindowSelection, MoreThan31MatchingWindowsListTheTopmost31InStep) {
 }
 
 TEST_F(WindowSelection, CtrlAOverAPointWritesItIntoTheTickedCellsOnly) {
-  Windows w;
+  PlainWindows w;
   HWND under = w.Make(L"Under the mouse", true, nullptr, {20, 500, 220, 600});
   ToTop(under);
   for (int box : {control_id::CB0, control_id::CB1, control_id::CB2, control_id::CB3})

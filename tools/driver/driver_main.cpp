@@ -88,14 +88,7 @@ int wmain(int argc, wchar_t** argv) {
   ChooseKeyMode(trawlex, mode);
   Say(L"driver: key mode " + std::to_wstring(mode));
 
-  PressStart(trawlex);
-  std::wstring status;
-  WaitFor(
-      [&] {
-        status = StatusText(trawlex);
-        return status == L"Ловля" || status == L"Полоса ХП рыбы НЕ найдена.";
-      },
-      60000);
+  const std::wstring status = StartAndWait(trawlex, 60000);
   Say(L"driver: Start pressed; status: " + status + L"; button: " + ButtonCaption(trawlex));
   return status == L"Ловля" ? 0 : 1;
 }

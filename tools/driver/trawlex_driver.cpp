@@ -221,6 +221,18 @@ void PressStart(HWND trawlex) {
   PostMessageW(TrawlexControl(trawlex, control_id::BStart), BM_CLICK, 0, 0);
 }
 
+std::wstring StartAndWait(HWND trawlex, unsigned timeoutMs) {
+  PressStart(trawlex);
+  std::wstring status;
+  WaitFor(
+      [&] {
+        status = StatusText(trawlex);
+        return status == L"Ловля" || status == L"Полоса ХП рыбы НЕ найдена.";
+      },
+      timeoutMs);
+  return status;
+}
+
 HWND FindMessageBox(HWND trawlex, unsigned timeoutMs) {
   BoxSearch s{trawlex, nullptr};
   WaitFor(

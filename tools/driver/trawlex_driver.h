@@ -57,6 +57,10 @@ void ChooseKeyMode(HWND trawlex, int index);
 // after this returns; wait on StatusText or ButtonCaption.
 void PressStart(HWND trawlex);
 
+// Presses Start and waits (bounded) for the status a search ends with: "Ловля" or
+// "Полоса ХП рыбы НЕ найдена.". Returns the status last seen.
+std::wstring StartAndWait(HWND trawlex, unsigned timeoutMs);
+
 // The program's message box, when one is open: its window, its text, and the
 // click on its OK button that closes it.
 HWND FindMessageBox(HWND trawlex, unsigned timeoutMs);
