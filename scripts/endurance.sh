@@ -24,6 +24,8 @@ scripts/build.sh "$arch" >/dev/null
 
 trap wine_env_stop EXIT
 trap 'exit 130' INT TERM
+# One lane: a display and a prefix of its own.
+export TRAWLEX_WINE_LANES=1
 wine_env_start
 TRAWLEX_ENDURANCE_MINUTES=$minutes TRAWLEX_ENDURANCE_IDLE_S=60 TRAWLEX_ENDURANCE_KEY_MODE=$mode \
   scripts/wine-run.sh "$arch" "$(build_dir_for "$arch")/bin/win_endurance_test.exe"

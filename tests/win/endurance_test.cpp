@@ -98,9 +98,7 @@ TEST(Endurance, FishingLeavesCountsFlatAndIdleCostsNothing) {
   ChooseKeyMode(trawlex.window, keyMode);
   Sampler sampler(trawlex.process.process, trawlex.process.pid);
   std::printf("%s", endurance::FormatTableHeader().c_str());
-  PressStart(trawlex.window);
-  ASSERT_TRUE(WaitForStatus(trawlex.window, L"Ловля", 60000))
-      << "fishing did not start; status: " << StatusText(trawlex.window);
+  ASSERT_EQ(StartAndWait(trawlex.window, 60000), L"Ловля") << "fishing did not start";
   ASSERT_TRUE(sampler.Take(true));
   for (int i = 0; i < minutes * 2; ++i) {
     ASSERT_TRUE(Stay(kIntervalMs, trawlex, pond)) << "a program ended early:\n" << pond.Log();

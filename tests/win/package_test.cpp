@@ -85,8 +85,7 @@ TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesid
 
   ASSERT_GE(ChooseGameWindow(window, L"Lineage II"), 0);
   ChooseKeyMode(window, 5);
-  PressStart(window);
-  ASSERT_TRUE(WaitForStatus(window, L"Ловля", 60000)) << "status: " << StatusText(window);
+  ASSERT_EQ(StartAndWait(window, 60000), L"Ловля");
   // A skill answers the hooked fish, or a cast follows its escape.
   EXPECT_TRUE(WaitUntil(
       [&] {
