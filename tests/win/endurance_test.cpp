@@ -125,13 +125,12 @@ TEST(Endurance, FishingLeavesCountsFlatAndIdleCostsNothing) {
   }
 
   PostMessageW(pond.window, WM_CLOSE, 0, 0);
-  PondSummary ignored;
-  pond.WaitForSummary(10000, ignored);
+  PondSummary summary;
+  pond.WaitForSummary(10000, summary);
   EXPECT_EQ(trawlex.Close(), 0);
 
   const endurance::Limits limits;
-  const auto verdict =
-      endurance::Judge(sampler.samples, endurance::ParsePondSummary(pond.Log()), limits);
+  const auto verdict = endurance::Judge(sampler.samples, summary, limits);
   std::printf("\n%s\n%s", endurance::FormatTable(sampler.samples).c_str(),
               endurance::FormatVerdict(verdict, limits).c_str());
   std::fflush(stdout);

@@ -47,9 +47,8 @@ bool PondSession::WaitForSummary(unsigned timeoutMs, PondSummary& s) {
       },
       timeoutMs);
   if (!ended) return false;
-  return std::sscanf(log.c_str() + log.find(" summary "),
-                     " summary casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d",
-                     &s.casts, &s.caught, &s.escaped, &s.right, &s.wrong, &s.ambiguous) == 6;
+  s = endurance::ParsePondSummary(log);
+  return s.found;
 }
 
 void ArmFishingFor(const PondSession& pond, std::int32_t searchPause, Color barColor) {

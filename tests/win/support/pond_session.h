@@ -5,16 +5,11 @@
 #include <string>
 
 #include "core/types.h"
+#include "endurance_verdict.h"
 #include "support/child_process.h"
 
-struct PondSummary {
-  int casts = -1;
-  int caught = -1;
-  int escaped = -1;
-  int right = -1;
-  int wrong = -1;
-  int ambiguous = -1;
-};
+// The pond's summary line, as the endurance verdict reads it.
+using PondSummary = endurance::PondTally;
 
 struct PondSession {
   ChildProcess process;
