@@ -2,26 +2,29 @@
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
-#include "platform/screen.h"
-
-bool IsBarColor(Color c) { return c != kInvalidColor && c == Read(HpBarColor); }
+#include "platform/screen_capture.h"
 
 namespace {
 
-bool BarPixelAt(int offset) {
-  Point p = HpBarPos.Load();
-  p.x += offset;
-  return IsBarColor(platform::ReadScreenPixel(p));
-}
+bool IsOfColor(Color c, Color color) { return c != kInvalidColor && c == color; }
 
 }  // namespace
 
+bool IsBarColor(Color c) { return IsOfColor(c, Read(HpBarColor)); }
+
+std::optional<int> CountBarRun(const Color* row, Color color) {
+  // The left end gone means the mini-game is over, whatever the rest shows.
+  if (!IsOfColor(row[0], color)) return std::nullopt;
+  int n = 1;
+  while (n < game::kMaxBarRun && IsOfColor(row[n], color)) ++n;
+  return n;
+}
+
 std::optional<int> MeasureBarRun() {
-  int n = 0;
-  while (true) {
-    // The left end vanishing means the mini-game is over, whatever the count says.
-    if (!BarPixelAt(0)) return std::nullopt;
-    if (!BarPixelAt(n)) return n;
-    if (++n == game::kMaxBarRun) return n;
-  }
+  // Each read of the screen may cost a frame of the compositor: one copy of the
+  // row, not a read a pixel.
+  Color row[game::kMaxBarRun];
+  const Color color = Read(HpBarColor);
+  platform::CaptureScreenRow(HpBarPos.Load(), game::kMaxBarRun, row);
+  return CountBarRun(row, color);
 }

@@ -8,6 +8,12 @@
 // The pixel is of the current bar colour; an unreadable pixel never is.
 bool IsBarColor(Color c);
 
-// Counts the bar-coloured pixels from the bar's left end to the right, up to 211,
-// re-reading the left end before every step. Nothing when the left end is lost.
+// The run in row, the kMaxBarRun pixels that start at the bar's left end: the
+// pixels of color counted from the left end on, up to kMaxBarRun. Nothing when
+// the left end itself is not of color: the bar is lost. An unreadable pixel is
+// never of bar colour.
+std::optional<int> CountBarRun(const Color* row, Color color);
+
+// Measures the bar at HpBarPos in its current colour: the row is copied in one
+// screen read, a whole measurement at one moment, and counted.
 std::optional<int> MeasureBarRun();

@@ -14,4 +14,9 @@ ScreenRect VirtualScreenRect();
 // virtual screen, and for every point when the copy fails.
 void CaptureScreen(ScreenRect rect, ScreenImage& image);
 
+// Copies count pixels of the desktop's row from left to the right into out, in
+// one read of the screen and without allocating; the pixels as CaptureScreen
+// gives them.
+void CaptureScreenRow(Point left, std::int32_t count, Color* out);
+
 }  // namespace platform

@@ -85,6 +85,12 @@ ScreenRect VirtualScreenRect() {
           GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
+void CaptureScreenRow(Point left, std::int32_t count, Color* out) {
+  if (count <= 0) return;
+  std::fill(out, out + count, kInvalidColor);
+  if (!CopyFromScreen({left.x, left.y, count, 1}, out)) std::fill(out, out + count, kInvalidColor);
+}
+
 void CaptureScreen(ScreenRect rect, ScreenImage& image) {
   image.rect = rect;
   const std::size_t count =

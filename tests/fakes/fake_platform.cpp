@@ -42,6 +42,7 @@ struct State {
   Color background = 0;
   std::map<std::pair<std::int32_t, std::int32_t>, Color> pixels;
   std::uint64_t reads = 0;
+  std::int64_t readCostMs = 0;
   std::multimap<std::int64_t, std::function<void()>> timed;
   std::multimap<std::uint64_t, std::function<void()>> afterReads;
   bool oldClientMode = false;
@@ -90,6 +91,18 @@ std::string Narrow(const std::wstring& w) {
 std::string MessageCall(const char* name, WindowHandle w, std::uint32_t m, std::uint32_t wp,
                         std::uint32_t lp) {
   return std::string(name) + "(" + Hex(w) + ", " + Hex(m) + ", " + Hex(wp) + ", " + Hex(lp) + ")";
+}
+
+// Every read of the screen: counted, charged its price on the clock, and followed
+// by the events waiting for that count.
+void CountScreenRead() {
+  ++state.reads;
+  state.now += state.readCostMs;
+  while (!state.afterReads.empty() && state.afterReads.begin()->first <= state.reads) {
+    auto fn = std::move(state.afterReads.begin()->second);
+    state.afterReads.erase(state.afterReads.begin());
+    fn();
+  }
 }
 
 // Runs events in order; each is taken out first, so it may schedule others.
@@ -162,9 +175,14 @@ void SetRow(Point p, int length, Color c) {
   for (int i = 0; i < length; ++i) state.pixels[{p.x + i, p.y}] = c;
 }
 
-std::uint64_t PixelReads() {
+std::uint64_t ScreenReads() {
   Lock lock(mutex);
   return state.reads;
+}
+
+void SetScreenReadCost(std::int64_t ms) {
+  Lock lock(mutex);
+  state.readCostMs = ms;
 }
 
 void At(std::int64_t at, std::function<void()> fn) {
@@ -267,13 +285,16 @@ Color ReadScreenPixel(Point p) {
   Lock lock(mutex);
   Record("ReadScreenPixel(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
   const Color c = PixelAt(p.x, p.y);
-  ++state.reads;
-  while (!state.afterReads.empty() && state.afterReads.begin()->first <= state.reads) {
-    auto fn = std::move(state.afterReads.begin()->second);
-    state.afterReads.erase(state.afterReads.begin());
-    fn();
-  }
+  CountScreenRead();
   return c;
+}
+
+void CaptureScreenRow(Point left, std::int32_t count, Color* out) {
+  Lock lock(mutex);
+  Record("CaptureScreenRow(" + std::to_string(left.x) + ", " + std::to_string(left.y) + ", " +
+         std::to_string(count) + ")");
+  for (std::int32_t i = 0; i < count; ++i) out[i] = PixelAt(left.x + i, left.y);
+  CountScreenRead();
 }
 
 ScreenRect VirtualScreenRect() {
@@ -298,12 +319,18 @@ void CaptureScreen(ScreenRect rect, ScreenImage& image) {
         y - rect.top < rect.height)
       image.pixels[static_cast<std::size_t>(y - rect.top) * rect.width + (x - rect.left)] = color;
   }
+  CountScreenRead();
 }
 
 std::vector<TopLevelWindow> TopLevelWindows(WindowHandle start) {
   Lock lock(mutex);
   Record("TopLevelWindows(" + Hex(start) + ")");
   return state.topLevelWindows;
+}
+
+std::int64_t MonotonicMs() {
+  Lock lock(mutex);
+  return state.now;
 }
 
 void Sleep(std::uint32_t ms) {

@@ -2,7 +2,8 @@
 // linked into host tests in place of the Win32 bodies.
 //
 // - A virtual clock: platform::Sleep logs the pause and advances the clock at once,
-//   running every scripted event that falls due on the way.
+//   running every scripted event that falls due on the way; platform::MonotonicMs
+//   tells it.
 // - A scripted screen: a background colour, pixels set for ever or from a virtual
 //   time on, CLR_INVALID outside the screen's rectangle. It is the virtual screen,
 //   for pixel reads and screen copies alike.
@@ -49,11 +50,15 @@ void SetBackground(Color c);
 void SetPixel(Point p, Color c);
 // length pixels from p to the right.
 void SetRow(Point p, int length, Color c);
-std::uint64_t PixelReads();
+// Reads of the screen so far: pixel reads and copies alike, each one read.
+std::uint64_t ScreenReads();
+// What each read of the screen costs on the virtual clock (0 by default), as a
+// compositor makes every read wait for a frame.
+void SetScreenReadCost(std::int64_t ms);
 
 // Runs fn on the caller's thread when the clock reaches at (or passes it).
 void At(std::int64_t at, std::function<void()> fn);
-// Runs fn right after the given number of pixel reads has been made in total.
+// Runs fn right after the given number of screen reads has been made in total.
 void AfterReads(std::uint64_t reads, std::function<void()> fn);
 // Stops a runaway test: past this virtual time, Sleep aborts the process.
 void SetTimeLimit(std::int64_t ms);

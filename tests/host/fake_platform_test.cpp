@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
+#include "platform/screen_capture.h"
 #include "platform/thread.h"
 #include "platform/timing.h"
 
@@ -46,14 +47,40 @@ TEST_F(FakePlatform, Screen_BackgroundPixelsAndOffScreenReads) {
   EXPECT_EQ(platform::ReadScreenPixel({13, 20}), 0x112233u);
   for (Point off : {Point{-1, 0}, Point{0, -1}, Point{640, 0}, Point{0, 480}})
     EXPECT_EQ(platform::ReadScreenPixel(off), kInvalidColor);
-  EXPECT_EQ(fake::PixelReads(), 8u);
+  EXPECT_EQ(fake::ScreenReads(), 8u);
+}
+
+TEST_F(FakePlatform, RowAndScreenCopies_OneReadEach_AsPixelReadsSeeThem) {
+  fake::SetScreenSize(640, 480);
+  fake::SetBackground(0x112233);
+  fake::SetRow({636, 20}, 3, 0xFCB300);
+  Color row[6];
+  platform::CaptureScreenRow({635, 20}, 6, row);
+  EXPECT_EQ(std::vector<Color>(row, row + 6),
+            (std::vector<Color>{0x112233, 0xFCB300, 0xFCB300, 0xFCB300, 0x112233, kInvalidColor}));
+  ScreenImage image;
+  platform::CaptureScreen({638, 19, 3, 2}, image);
+  EXPECT_EQ(image.pixels, (std::vector<Color>{0x112233, 0x112233, kInvalidColor,  //
+                                              0xFCB300, 0x112233, kInvalidColor}));
+  EXPECT_EQ(fake::ScreenReads(), 2u);
+}
+
+TEST_F(FakePlatform, ScreenReadCost_ChargedOnTheClock) {
+  fake::SetScreenReadCost(16);
+  platform::ReadScreenPixel({1, 1});
+  Color row[3];
+  platform::CaptureScreenRow({1, 1}, 3, row);
+  EXPECT_EQ(platform::MonotonicMs(), 32);
+  EXPECT_EQ(fake::Now(), 32);
 }
 
 TEST_F(FakePlatform, AfterReads_ChangesTheScreenBetweenTwoReads) {
   fake::SetPixel({1, 1}, 5);
   fake::AfterReads(2, [] { fake::SetPixel({1, 1}, 6); });
   EXPECT_EQ(platform::ReadScreenPixel({1, 1}), 5u);
-  EXPECT_EQ(platform::ReadScreenPixel({1, 1}), 5u);
+  Color row[1];
+  platform::CaptureScreenRow({1, 1}, 1, row);  // a copy counts as a read too
+  EXPECT_EQ(row[0], 5u);
   EXPECT_EQ(platform::ReadScreenPixel({1, 1}), 6u);
 }
 

@@ -64,14 +64,16 @@ TEST_P(LoopOutcome, BarLostDuringSecondRun_KeepsOnlyThePauseBetweenRuns) {
 
 TEST_P(LoopOutcome, BarLostDuringFirstRun_EndsThePassAtOnce) {
   ShowBar(50);
-  // Reads: watch, bar test, then the run: left end, offset 0, left end, offset 1 ...
-  fake::AfterReads(8, [] { ShowBar(0); });
+  // Reads: watch, bar test, then the run's copy of the row, which finds it gone.
+  fake::AfterReads(2, [] { ShowBar(0); });
   StartFishing();
   RunUntil(250);
   EXPECT_EQ(TraceStart(2), (Steps{"sleep 100", "sleep 100"}));
-  const auto reads = fake::Calls("ReadScreenPixel");
-  EXPECT_EQ(reads.at(8), "ReadScreenPixel(100, 700)");  // the left end, found lost
-  EXPECT_EQ(reads.at(9), "ReadScreenPixel(300, 460)");  // next pass, no pause between
+  EXPECT_EQ(ScreenReadCalls(4), (Steps{"ReadScreenPixel(300, 460)", "ReadScreenPixel(100, 700)",
+                                       "CaptureScreenRow(100, 700, 211)",
+                                       // the next pass, with no pause between
+                                       "ReadScreenPixel(300, 460)"}));
+  EXPECT_EQ(ReadsBeforeFirstPause(), 5u);  // up to the next pass's bar test
 }
 
 TEST_P(LoopOutcome, SteadyBar_ShotThenReeling_AndNoLongerAwaiting) {
@@ -128,7 +130,7 @@ using Loop = LoopFixture;
 TEST_F(Loop, FishingOff_IdlesEverySecondAndReadsNothing) {
   RunUntil(3500);
   EXPECT_EQ(Trace(), (Steps(4, "sleep 1000")));
-  EXPECT_EQ(fake::PixelReads(), 0u);
+  EXPECT_EQ(fake::ScreenReads(), 0u);
   EXPECT_TRUE(fake::Calls("KeyMode").empty());
 }
 
@@ -138,7 +140,7 @@ TEST_F(Loop, StopDuringPauseBetweenRuns_StillFinishesThePass) {
   RunUntil(300);
   EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F2", "sleep 500"}));
   // The second run was measured after the Stop.
-  EXPECT_GT(fake::Calls("ReadScreenPixel").size(), 200u);
+  EXPECT_EQ(fake::Calls("CaptureScreenRow").size(), 2u);
 }
 
 TEST_F(Loop, StopAndStartAgain_KeepsAwaitingBarCleared) {
@@ -180,7 +182,7 @@ TEST_F(Loop, WatchPixelNeverShows_CastsEverySecond) {
   StartFishing();
   RunUntil(2500);
   EXPECT_EQ(Trace(), (Steps{"F1", "sleep 1000", "F1", "sleep 1000", "F1", "sleep 1000"}));
-  EXPECT_EQ(fake::PixelReads(), 3u);
+  EXPECT_EQ(fake::ScreenReads(), 3u);
 }
 
 class LoopSearchPause : public LoopFixture, public ::testing::WithParamInterface<std::int32_t> {};
@@ -198,10 +200,10 @@ TEST_P(LoopSearchPause, SecondRunFollowsAtOnce) {
 
 // ---- shared values read again at every use ----
 
-// A value changed in the middle of a pass, and what its very next use shows. The
-// steady bar is 50 long, so an untouched first run takes 102 reads: reads 1 and 2
-// are the watch and bar tests, 3 and 4 the run's first step (left end, offset 0),
-// 5 and 6 its second, 7 (the run's fifth read) the left end of its third.
+// A value changed in the middle of a pass, and what its very next use shows. A
+// pass reads the screen four times: the watch pixel, the bar's left end, and the
+// bar's row once for each run. A run reads the bar's position and colour once,
+// for the whole of its copy of the row.
 struct LiveChange {
   const char* name;
   std::uint64_t afterReads;  // the change comes right after this many reads
@@ -216,50 +218,58 @@ constexpr Point kOtherBar{100, 800};           // a second bar, 80 long
 const std::string kBetweenRuns = "sleep 700";  // the SearchPause fishing starts with
 
 const LiveChange kLiveChanges[] = {
-    // The bar colour changes right after the run's fifth read, before that pixel
-    // is compared: the left end no longer matches, so the run ends there and the
-    // pass with it, without a pause; the next pass's bar test sees no bar either.
-    {"HpBarColor",
-     7,
+    // The bar colour changes between the bar test's read and its comparison: the
+    // test compares with the new colour and sees no bar.
+    {"HpBarColorAtBarTest",
+     2,
      [] { Write(HpBarColor, game::kOldHpBarColor); },
-     300,
-     {"sleep 100", "sleep 100", "sleep 100"},
-     9,
-     "ReadScreenPixel(300, 460)"},
-    // The position moves mid-run: the next read is on the other bar's row, and the
-    // run counts on along it to 80 (offsets 2 to 79 bar-coloured, 80 not).
+     250,
+     {"sleep 100", "sleep 200"},
+     2,
+     nullptr},
+    // Changed after the first run: that run counted in the old colour, the second
+    // seeks the new one and loses the bar, after the pause between the runs.
+    {"HpBarColorBetweenRuns",
+     3,
+     [] { Write(HpBarColor, game::kOldHpBarColor); },
+     900,
+     {kBetweenRuns, "sleep 100", "sleep 100"},
+     3,
+     "CaptureScreenRow(100, 700, 211)"},
+    // The position moves after the first run (50 long): the second run copies the
+    // other bar's row (80 long), so the lengths differ.
     {"HpBarPos",
-     7,
+     3,
      [] { HpBarPos.Store(kOtherBar); },
      1,
-     {kBetweenRuns, "F4", "F2", "sleep 500"},
-     2 + 6 + 2 * 78,
-     "ReadScreenPixel(102, 800)"},
+     {kBetweenRuns, "F4", "F3", "sleep 500"},
+     3,
+     "CaptureScreenRow(100, 800, 211)"},
     // The pause between the runs is read when it is taken.
     {"SearchPause",
-     5,
+     3,
      [] { Write(SearchPause, std::int32_t{1234}); },
      1,
      {"sleep 1234", "F4", "F2", "sleep 500"},
-     104,
+     3,
      nullptr},
     // The next pass follows at once in the same cycle, and its watch test sees the
     // new values: the fishing window counts as closed, so it casts.
     {"WatchColor",
-     5,
+     3,
      [] { Write(WatchColor, kInvalidColor); },
      1300,
      {kBetweenRuns, "F4", "F2", "sleep 500", "F1", "sleep 1000"},
-     104,
+     3,
      nullptr},
     {"WatchPoint",
-     5,
+     3,
      [] {
        WatchPoint.Store({160, 700});
      },  // on the bar's row past its end: water
      1300,
      {kBetweenRuns, "F4", "F2", "sleep 500", "F1", "sleep 1000"},
-     104,
+     3,
      nullptr},
 };
 
@@ -278,14 +288,9 @@ TEST_P(LoopLiveValues, NextUseSeesTheNewValue) {
   StartFishing();
   RunUntil(c.stopAt);
   EXPECT_EQ(TraceStart(c.trace.size()), c.trace);
-  std::size_t reads = 0;
-  for (const fake::Call& call : fake::Log()) {
-    if (call.what.compare(0, 6, "Sleep(") == 0) break;
-    reads += call.what.compare(0, 15, "ReadScreenPixel") == 0;
-  }
-  EXPECT_EQ(reads, c.readsBeforeFirstPause);
+  EXPECT_EQ(ReadsBeforeFirstPause(), c.readsBeforeFirstPause);
   if (c.readAfterChange) {
-    EXPECT_EQ(fake::Calls("ReadScreenPixel").at(c.afterReads), c.readAfterChange);
+    EXPECT_EQ(ScreenReadCalls(c.afterReads + 1).back(), c.readAfterChange);
   }
 }
 
@@ -311,16 +316,12 @@ TEST_F(BarRun, CountsUpTo211) {
   }
 }
 
-TEST_F(BarRun, ReadsLeftEndBeforeEveryPixel_Offsets0To210) {
+TEST_F(BarRun, OneReadOfTheRow_211PixelsFromTheLeftEnd) {
   ShowBar(400);
   fake::ClearLog();
   ASSERT_EQ(MeasureBarRun(), 211);
-  const auto reads = fake::Calls("ReadScreenPixel");
-  ASSERT_EQ(reads.size(), 422u);
-  for (int n = 0; n < 211; ++n) {
-    EXPECT_EQ(reads[2 * n], "ReadScreenPixel(100, 700)");
-    EXPECT_EQ(reads[2 * n + 1], "ReadScreenPixel(" + std::to_string(100 + n) + ", 700)");
-  }
+  EXPECT_EQ(fake::Calls("CaptureScreenRow"), Steps{"CaptureScreenRow(100, 700, 211)"});
+  EXPECT_EQ(fake::ScreenReads(), 1u);
 }
 
 TEST_F(BarRun, EndsAtTheScreensRightEdge) {
@@ -329,16 +330,51 @@ TEST_F(BarRun, EndsAtTheScreensRightEdge) {
   EXPECT_EQ(MeasureBarRun(), 70);
 }
 
-TEST_F(BarRun, LeftEndGoneBetweenItsTwoReads_GivesZero) {
+TEST_F(BarRun, LeftEndNotOfBarColour_GivesNoLength) {
   ShowBar(50);
-  fake::AfterReads(1, [] { ShowBar(0); });
-  EXPECT_EQ(MeasureBarRun(), 0);
+  fake::SetPixel(kBar, kWater);
+  EXPECT_EQ(MeasureBarRun(), std::nullopt);
 }
 
-TEST_F(BarRun, LeftEndLostMidRun_GivesNoLength) {
-  ShowBar(50);
-  fake::AfterReads(30, [] { fake::SetPixel(kBar, kWater); });
-  EXPECT_EQ(MeasureBarRun(), std::nullopt);
+// The row as one copy holds it: what each pixel is, and the length counted.
+struct RowCase {
+  const char* name;
+  std::vector<Color> row;  // from the left end; the rest of the 211 is water
+  std::optional<int> length;
+};
+
+constexpr Color B = game::kHpBarColor;
+constexpr Color W = 0x806020;  // water
+constexpr Color X = kInvalidColor;
+
+class BarRunRow : public ::testing::TestWithParam<RowCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BarRunRow,
+    ::testing::Values(RowCase{"LeftEndOnly", {B}, 1},
+                      RowCase{"StopsAtTheFirstGap", {B, B, B, W, B, B}, 3},
+                      RowCase{"UnreadableEndsTheRun", {B, B, X, B}, 2},
+                      RowCase{"UnreadableLeftEnd_Lost", {X, B, B}, std::nullopt},
+                      RowCase{"OtherColourLeftEnd_Lost", {W, B, B}, std::nullopt},
+                      RowCase{"FullRow", std::vector<Color>(211, B), 211}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BarRunRow, CountsFromTheLeftEnd) {
+  std::vector<Color> row = GetParam().row;
+  row.resize(game::kMaxBarRun, W);
+  EXPECT_EQ(CountBarRun(row.data(), B), GetParam().length);
+}
+
+// A pass that ends with a skill pair reads the screen four times, whatever the
+// bar's length: each read of the screen may cost a frame of a compositor.
+TEST_F(Loop, SkillPairPass_FourScreenReads) {
+  ShowBar(211);
+  StartFishing();
+  RunUntil(1);
+  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F2", "sleep 500"}));
+  EXPECT_EQ(ScreenReadCalls(10),
+            (Steps{"ReadScreenPixel(300, 460)", "ReadScreenPixel(100, 700)",
+                   "CaptureScreenRow(100, 700, 211)", "CaptureScreenRow(100, 700, 211)"}));
 }
 
 TEST_F(BarRun, UnreadablePixelIsNeverBarColour) {

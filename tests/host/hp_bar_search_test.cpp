@@ -48,7 +48,7 @@ TEST_F(HpBarSearch, FirstColumnWithTheColour_TopmostInIt) {
   // Only the first strip was copied.
   EXPECT_EQ(fake::Calls("CaptureScreen"),
             std::vector<std::string>{Capture(0, 0, kHpBarStripWidth, 1080)});
-  EXPECT_EQ(fake::PixelReads(), 0u);
+  EXPECT_EQ(fake::ScreenReads(), 1u);
 }
 
 TEST_F(HpBarSearch, ABarNearTheRightEdge_StripsInOrderUpToIt) {

@@ -66,3 +66,28 @@ std::vector<std::string> LoopFixture::TraceStart(std::size_t n) {
   if (trace.size() > n) trace.resize(n);
   return trace;
 }
+
+namespace {
+
+bool ReadsTheScreen(const std::string& call) {
+  return call.compare(0, 15, "ReadScreenPixel") == 0 ||
+         call.compare(0, 16, "CaptureScreenRow") == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> LoopFixture::ScreenReadCalls(std::size_t n) {
+  std::vector<std::string> reads;
+  for (const fake::Call& c : fake::Log())
+    if (reads.size() < n && ReadsTheScreen(c.what)) reads.push_back(c.what);
+  return reads;
+}
+
+std::size_t LoopFixture::ReadsBeforeFirstPause() {
+  std::size_t reads = 0;
+  for (const fake::Call& c : fake::Log()) {
+    if (c.what.compare(0, 6, "Sleep(") == 0) break;
+    reads += ReadsTheScreen(c.what);
+  }
+  return reads;
+}

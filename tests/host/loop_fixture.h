@@ -37,4 +37,8 @@ class LoopFixture : public ::testing::Test {
   static std::vector<std::string> Trace();
   // The first n entries of Trace().
   static std::vector<std::string> TraceStart(std::size_t n);
+  // The first n calls that read the screen (pixel reads and row copies).
+  static std::vector<std::string> ScreenReadCalls(std::size_t n);
+  // How many reads of the screen came before the first pause.
+  static std::size_t ReadsBeforeFirstPause();
 };
