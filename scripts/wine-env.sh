@@ -56,7 +56,8 @@ wine_env_start() {
     dir="$WINE_ENV_DIR/lane$i"
     (
       wine_env_enter_lane "$i"
-      wineserver -p && timeout 600 "$boot_loader" wineboot -i
+      wineserver -p && timeout 600 "$boot_loader" wineboot -i &&
+        wine_env_unmanaged_windows "$boot_loader"
     ) >"$dir/wineboot.log" 2>&1 &
     pids+=($!)
   done
@@ -82,6 +83,15 @@ wine_env_start() {
   } >"$TRAWLEX_WINE_RESOURCES"
   wine_env_enter_lane 1
   export TRAWLEX_WINE_ENV=1
+}
+
+# No window manager runs on these displays. Wine leaves the windows it deems
+# managed to one, and waits up to two seconds for it each time such a window is
+# hidden (as when Trawlex minimises itself before its search); with no manager
+# that wait always runs out. Unmanaged, Wine places and hides its windows itself,
+# at once, as Windows does.
+wine_env_unmanaged_windows() {
+  "$1" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
 }
 
 # Points DISPLAY and WINEPREFIX at one lane.

@@ -10,4 +10,8 @@ namespace platform {
 // screen or the read fails.
 Color ReadScreenPixel(Point p);
 
+// Reads of the screen this process has made so far: pixel reads and each read of
+// a copy (screen_capture.h). Where a compositor runs, each costs it a frame.
+std::uint64_t ScreenReadCount();
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 // (reading pixel by pixel would take minutes).
 #pragma once
 
+#include <cstdint>
+
 #include "core/screen_image.h"
 
 namespace platform {
@@ -9,10 +11,14 @@ namespace platform {
 // The virtual screen: the rectangle that holds every monitor.
 ScreenRect VirtualScreenRect();
 
-// Copies rect of the desktop into image (image.rect becomes rect). Each pixel holds
-// what a pixel read of that point would give; kInvalidColor for a point off the
-// virtual screen, and for every point when the copy fails.
-void CaptureScreen(ScreenRect rect, ScreenImage& image);
+// Most pixels a copy may take in one read: any number.
+constexpr std::int32_t kOneScreenRead = INT32_MAX;
+
+// Copies rect of the desktop into image (image.rect becomes rect), in reads of
+// the screen of at most readPixels pixels each (whole rows, at least one a read).
+// Each pixel holds what a pixel read of that point would give; kInvalidColor for
+// a point off the virtual screen, and for every point when the copy fails.
+void CaptureScreen(ScreenRect rect, ScreenImage& image, std::int32_t readPixels = kOneScreenRead);
 
 // Copies count pixels of the desktop's row from left to the right into out, in
 // one read of the screen and without allocating; the pixels as CaptureScreen

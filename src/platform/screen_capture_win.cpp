@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/screen_capture.h"
+#include "platform/screen_read_count_win.h"
 
 namespace platform {
 
@@ -13,15 +14,11 @@ inline Color ColorFromDib(std::uint32_t bgrx) {
   return ((bgrx & 0xFFu) << 16) | (bgrx & 0xFF00u) | ((bgrx >> 16) & 0xFFu);
 }
 
-// The copy goes band by band through one small bitmap: under Wine one BitBlt of a
-// whole 1920 x 1080 screen takes several times as long as the same pixels in
-// bands, while each page of a new bitmap costs more on its first copy than a band.
-constexpr std::int32_t kBandPixels = 16 * 1024;
-
-// Copies rect of the screen DC into pixels (row by row, rect.width per row),
-// leaving what lies outside the DC's clip box, which is where a pixel read answers
-// CLR_INVALID, as it is. False when any step fails.
-bool CopyFromScreen(ScreenRect rect, Color* pixels) {
+// Copies rect of the screen DC into pixels (row by row, rect.width per row), in
+// reads (BitBlt calls) of at most readPixels pixels, leaving what lies outside the
+// DC's clip box, which is where a pixel read answers CLR_INVALID, as it is. False
+// when any step fails.
+bool CopyFromScreen(ScreenRect rect, Color* pixels, std::int32_t readPixels) {
   HDC screen = GetDC(nullptr);
   if (!screen) return false;
   // The clip box, not the system metrics: each of those asks the display driver.
@@ -40,7 +37,7 @@ bool CopyFromScreen(ScreenRect rect, Color* pixels) {
   const auto width = static_cast<std::int32_t>(right - left);
   const auto height = static_cast<std::int32_t>(bottom - top);
   Color* const first = pixels + (top - rect.top) * rect.width + (left - rect.left);
-  const std::int32_t bandRows = std::max(1, std::min(height, kBandPixels / width));
+  const std::int32_t bandRows = std::max(1, std::min(height, readPixels / width));
 
   bool ok = false;
   HDC memory = CreateCompatibleDC(screen);
@@ -62,6 +59,7 @@ bool CopyFromScreen(ScreenRect rect, Color* pixels) {
         const std::int32_t rows = std::min(bandRows, height - y0);
         ok = BitBlt(memory, 0, 0, width, rows, screen, static_cast<int>(left),
                     static_cast<int>(top) + y0, SRCCOPY) != FALSE;
+        CountScreenRead();
         GdiFlush();  // the bits are read directly below
         for (std::int32_t y = 0; ok && y < rows; ++y) {
           const std::uint32_t* from = band + static_cast<std::size_t>(y) * width;
@@ -88,17 +86,18 @@ ScreenRect VirtualScreenRect() {
 void CaptureScreenRow(Point left, std::int32_t count, Color* out) {
   if (count <= 0) return;
   std::fill(out, out + count, kInvalidColor);
-  if (!CopyFromScreen({left.x, left.y, count, 1}, out)) std::fill(out, out + count, kInvalidColor);
+  if (!CopyFromScreen({left.x, left.y, count, 1}, out, kOneScreenRead))
+    std::fill(out, out + count, kInvalidColor);
 }
 
-void CaptureScreen(ScreenRect rect, ScreenImage& image) {
+void CaptureScreen(ScreenRect rect, ScreenImage& image, std::int32_t readPixels) {
   image.rect = rect;
   const std::size_t count =
       static_cast<std::size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0);
   // Unreadable until copied; a failed copy leaves every pixel so.
   image.pixels.assign(count, kInvalidColor);
   if (count == 0) return;
-  if (!CopyFromScreen(rect, image.pixels.data()))
+  if (!CopyFromScreen(rect, image.pixels.data(), std::max(readPixels, 1)))
     std::fill(image.pixels.begin(), image.pixels.end(), kInvalidColor);
 }
 

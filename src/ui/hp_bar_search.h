@@ -3,6 +3,8 @@
 // colour.
 #pragma once
 
+#include <cstdint>
+
 #include "core/screen_image.h"
 
 struct HpBarSearchResult {
@@ -12,10 +14,20 @@ struct HpBarSearchResult {
   Point pos;
 };
 
-// Columns per strip: a bar near the left is found after a small copy, while a
-// bar near the right costs little more than one copy of the whole screen.
+// The desktop is copied in vertical strips from the left, and the copying stops
+// at the first strip that holds the colour. What a read of the screen costs
+// decides the strips' shape, so the search learns it from its first read, of the
+// first kProbeColumns columns:
+constexpr std::int32_t kProbeColumns = 1;
+// - Most pixels a cheap read takes. Larger reads are slower per pixel where
+//   reads are cheap (under Wine several times slower past a megabyte).
+constexpr std::int32_t kCheapReadPixels = 64 * 1024;
+// - Columns per strip while reads are cheap: a bar near the left is found after
+//   a small copy, one near the right for little more than a copy of the whole.
 constexpr std::int32_t kHpBarStripWidth = 128;
+// - A read that took this long costs a frame of a compositor (on Windows 8 and
+//   later every read of the screen waits for one, 15-20 ms): the rest of the
+//   desktop is then copied in one read, so a search makes at most two.
+constexpr std::int64_t kCostlyReadMs = 8;
 
-// Searches the virtual screen, copied in vertical strips of stripWidth columns
-// from the left; it stops copying at the first strip that holds the colour.
-HpBarSearchResult FindHpBar(Color color, std::int32_t stripWidth = kHpBarStripWidth);
+HpBarSearchResult FindHpBar(Color color);

@@ -42,17 +42,20 @@ ScreenImage ScreenUnder(HWND window) {
 
 bool WaitUntilOffScreen(HWND window, const ScreenImage& shownBefore, unsigned timeoutMs) {
   // Gone, and what came out from under it drawn: the windows beneath repaint in
-  // their own time, so the place must also look the same twice in a row.
+  // their own time, so the place must also look the same twice in a row. Bounded
+  // by the clock: each look is a read of the screen, which a compositor may make
+  // cost a frame.
   constexpr unsigned kStepMs = 20;
+  const std::int64_t end = platform::MonotonicMs() + timeoutMs;
   ScreenImage previous, now;
-  for (unsigned waited = 0;; waited += kStepMs) {
+  while (true) {
     FlushComposition();
     platform::CaptureScreen(shownBefore.rect, now);
     if (!IsWindowVisible(window) && !StillShown(shownBefore, now)) {
       if (previous.pixels == now.pixels) return true;
       previous = now;
     }
-    if (waited >= timeoutMs) return false;
+    if (platform::MonotonicMs() >= end) return false;
     platform::Sleep(kStepMs);
   }
 }

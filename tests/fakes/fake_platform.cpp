@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -303,7 +304,12 @@ ScreenRect VirtualScreenRect() {
   return {state.left, state.top, state.width, state.height};
 }
 
-void CaptureScreen(ScreenRect rect, ScreenImage& image) {
+std::uint64_t ScreenReadCount() {
+  Lock lock(mutex);
+  return state.reads;
+}
+
+void CaptureScreen(ScreenRect rect, ScreenImage& image, std::int32_t readPixels) {
   Lock lock(mutex);
   Record("CaptureScreen(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
          std::to_string(rect.width) + ", " + std::to_string(rect.height) + ")");
@@ -319,7 +325,10 @@ void CaptureScreen(ScreenRect rect, ScreenImage& image) {
         y - rect.top < rect.height)
       image.pixels[static_cast<std::size_t>(y - rect.top) * rect.width + (x - rect.left)] = color;
   }
-  CountScreenRead();
+  // Whole rows a read, as many as readPixels allows, at least one.
+  const std::int64_t rowsPerRead =
+      std::max<std::int64_t>(1, std::max(readPixels, 1) / std::max(rect.width, 1));
+  for (std::int64_t y = 0; y < std::max(rect.height, 1); y += rowsPerRead) CountScreenRead();
 }
 
 std::vector<TopLevelWindow> TopLevelWindows(WindowHandle start) {
