@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "pond_geometry.h"
@@ -16,13 +17,21 @@
 
 namespace {
 
-constexpr unsigned kPondSeconds = 120;
+// Two minutes, or TRAWLEX_POND_SECONDS for longer games measured by hand.
+const unsigned kPondSeconds = [] {
+  const char* text = std::getenv("TRAWLEX_POND_SECONDS");
+  const int seconds = text ? std::atoi(text) : 0;
+  return seconds > 0 ? static_cast<unsigned>(seconds) : 120u;
+}();
 
 void ExpectFishCaught(PondSession& pond, int mode) {
   PondSummary s;
   ASSERT_TRUE(pond.WaitForSummary((kPondSeconds + 30) * 1000, s)) << pond.Log();
-  std::printf("mode %d: casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d\n", mode,
-              s.casts, s.caught, s.escaped, s.right, s.wrong, s.ambiguous);
+  std::printf(
+      "mode %d, %u s: casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d, right a "
+      "minute %.1f\n",
+      mode, kPondSeconds, s.casts, s.caught, s.escaped, s.right, s.wrong, s.ambiguous,
+      s.right * 60.0 / kPondSeconds);
   EXPECT_GE(s.caught, 1) << pond.Log();
   EXPECT_EQ(s.wrong, 0) << pond.Log();
 }
