@@ -74,9 +74,12 @@ bool Check(const char* what, const HpBarSearchResult& r, bool found, Point expec
   return false;
 }
 
+std::uint64_t referenceReads = 0;
+
 // A pixel read as the program read it before a run was one copy: the screen's
 // context obtained, one pixel read, the context released.
 COLORREF OnePixel(int x, int y) {
+  ++referenceReads;
   HDC screen = GetDC(nullptr);
   const COLORREF c = GetPixel(screen, x, y);
   ReleaseDC(nullptr, screen);
@@ -182,34 +185,24 @@ int main() {
       },
       runs);
   // The reference costs a pass 846 reads: at a compositor's price it is taken once.
-  const Figure pixelByPixel = Measure(
+  referenceReads = 0;
+  Figure pixelByPixel = Measure(
       [&] {
         OnePixel(watch.x, watch.y);
         OnePixel(bar.x, bar.y);
         lengths[0] = PixelByPixelRun(bar, game::kHpBarColor);
         PixelByPixelRun(bar, game::kHpBarColor);
       },
-      price > 0 ? 0 : runs);
+      price > 0 ? 1 : runs);
+  pixelByPixel.reads = referenceReads / (price > 0 ? 2 : runs + 1);
   if (lengths[0] != 150 || lengths[1] != 150) {
     std::printf("ERROR: the bar measured %d and %d, not 150\n", lengths[0], lengths[1]);
     ok = false;
   }
   std::printf("\nOne fishing pass that measures the bar twice (its reads, no pause or key)\n");
   Row("as the program reads it, a copy a run", pass);
-  Row("pixel by pixel (reference)", {price > 0 ? 0 : pixelByPixel.ms, pixelByPixel.reads});
-  if (price > 0) {
-    // Taken once, without warm-up, in Measure's first run.
-    const double start = NowMs();
-    OnePixel(watch.x, watch.y);
-    OnePixel(bar.x, bar.y);
-    PixelByPixelRun(bar, game::kHpBarColor);
-    PixelByPixelRun(bar, game::kHpBarColor);
-    const double once = NowMs() - start;
-    std::printf("  %-46s %10.2f ms  (one pass, taken once)\n", "pixel by pixel (reference)", once);
-    std::printf("  pixel by pixel / as the program reads it: %.0fx\n", once / pass.ms);
-  } else {
-    std::printf("  pixel by pixel / as the program reads it: %.1fx\n", pixelByPixel.ms / pass.ms);
-  }
+  Row("pixel by pixel (reference)", pixelByPixel);
+  std::printf("  pixel by pixel / as the program reads it: %.1fx\n", pixelByPixel.ms / pass.ms);
   barWindow.Close();
 
   // ---- a whole Start, with the main window in this process ----
