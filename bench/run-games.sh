@@ -31,7 +31,7 @@ play() {
     [ "$price" -gt 0 ] && export LD_PRELOAD=$preload TRAWLEX_SCREEN_READ_MS=$price
     scripts/wine-run.sh "$arch" "$dir/bin/win_end_to_end_test.exe" --gtest_filter="$filter"
   ) >"$out/$name.log" 2>&1 || echo "  ($name failed, see $out/$name.log)"
-  printf '%-24s %s\n' "$name" "$(grep -o 'casts=.*' "$out/$name.log" || echo 'no summary')"
+  printf '%-18s %s\n' "$name" "$(grep -o 'casts=.*' "$out/$name.log" | tail -n1 || echo 'no summary')"
 }
 
 games=()
@@ -46,7 +46,9 @@ for ((i = 0; i < ${#games[@]}; i += 2)); do
   read -r a price_a filter_a <<<"${games[$i]}"
   read -r b price_b filter_b <<<"${games[$((i + 1))]}"
   play "$a" 1 "$price_a" "$filter_a" &
+  first=$!
   play "$b" 2 "$price_b" "$filter_b" &
-  wait
+  # Only these two: the lanes' X servers are children of this shell too.
+  wait "$first" $!
 done
 rm -rf "$out"
