@@ -5,7 +5,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include "app/version.h"
+#include "core/version.h"
 #include "core/game_contract.h"
 #include "ui/control_ids.h"
 #include "ui/key_filters.h"
