@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,10 @@ class TrawlexWindow : public testing::Test {
     program = new TrawlexProgram;
     ASSERT_TRUE(program->Start());
     firstLabel = WindowText(program->Control(control_id::LabelID));
+    firstLabelAfterMs = GetTickCount() - program->noWindowAt;
+    HWND label = program->Control(control_id::LabelID);
+    if (WaitUntil([&] { return WindowText(label) == L"ID окна - 0"; }, 5000))
+      timerTextAfterMs = GetTickCount() - program->shownAt;
   }
   static void TearDownTestSuite() {
     EXPECT_EQ(program->Close(), 0);
@@ -65,9 +71,14 @@ class TrawlexWindow : public testing::Test {
   }
   static TrawlexProgram* program;
   static std::wstring firstLabel;
+  static DWORD firstLabelAfterMs;
+  // From the window's first showing to the timer's text, or -1 when it never came.
+  static long timerTextAfterMs;
 };
 TrawlexProgram* TrawlexWindow::program = nullptr;
 std::wstring TrawlexWindow::firstLabel;
+DWORD TrawlexWindow::firstLabelAfterMs = 0;
+long TrawlexWindow::timerTextAfterMs = -1;
 
 TEST_F(TrawlexWindow, FixedStayOnTopToolWindowCentredOnTheDesktop) {
   HWND w = program->window;
@@ -233,8 +244,13 @@ TEST_F(TrawlexWindow, KeyModeBoxListsTheNineModesWithNoneSelected) {
     ASSERT_LT(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0), 128);
     SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
     EXPECT_EQ(std::wstring(text), expected[i]) << i;
+    // Key mode k ends in the numero sign, U+2116, and k + 1, whatever the
+    // source's encoding made of the literals above.
+    const std::wstring number = L"\u2116" + std::to_wstring(i + 1);
+    const std::wstring entry = text;
+    if (i < 8)
+      EXPECT_EQ(entry.substr(entry.size() - (std::min)(entry.size(), number.size())), number) << i;
   }
-  EXPECT_EQ(expected[0].find(L'\u2116'), expected[0].size() - 2);
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
   EXPECT_EQ(WindowText(combo), expected[0]);
   HWND field = GetWindow(combo, GW_CHILD);
@@ -258,17 +274,33 @@ TEST_F(TrawlexWindow, TabOrderAndTheStatusBar) {
 }
 
 TEST_F(TrawlexWindow, WindowIdLabelTurnsToTheTimerTextWithinHalfASecond) {
-  EXPECT_TRUE(firstLabel == L"ID Окна - " || firstLabel == L"ID окна - 0")
-      << testing::PrintToString(firstLabel);
-  HWND label = program->Control(control_id::LabelID);
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(label) == L"ID окна - 0"; }, 5000))
-      << testing::PrintToString(WindowText(label));
+  // The timer is set after the window exists, so no tick can come before half a
+  // second after the last look that found no window: a label read before then
+  // still shows the resource's text.
+  std::printf("first label read %lu ms after the last look without a window\n",
+              static_cast<unsigned long>(firstLabelAfterMs));
+  if (firstLabelAfterMs < 450) {
+    EXPECT_EQ(firstLabel, L"ID Окна - ");
+  } else {
+    std::printf("read too late to tell the first label\n");
+  }
+  // The timer runs by the time the window shows: its first tick comes half a
+  // second later, here allowed a second more for a busy machine.
+  std::printf("timer text %ld ms after the window showed\n", timerTextAfterMs);
+  EXPECT_GE(timerTextAfterMs, 0) << "the label never turned to the timer text";
+  EXPECT_LE(timerTextAfterMs, 1500);
 }
 
 // Real input, as the user types it.
 void Key(WORD vk) {
   keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
   keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
+}
+
+void AltKey(WORD vk) {
+  keybd_event(VK_MENU, 0, 0, 0);
+  Key(vk);
+  keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0);
 }
 
 void ClickAt(POINT p) {
@@ -352,8 +384,11 @@ TEST_F(TrawlexTyping, CombosIgnoreTypingAndArrowsLeaveTheWindowListAlone) {
   Focus(control_id::L2Proc, 30);
   for (WORD vk :
        {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_UP), WORD(VK_UP), WORD(VK_UP), WORD(VK_HOME),
-        WORD(VK_END), WORD('L'), WORD('1'), WORD(VK_BACK), WORD(VK_DELETE)})
+        WORD(VK_END), WORD('L'), WORD('1'), WORD(VK_BACK), WORD(VK_DELETE), WORD(VK_F4)})
     Key(vk);
+  // System keys: Alt+Down and Alt+Up would open the list, as F4 would.
+  AltKey(VK_DOWN);
+  AltKey(VK_UP);
   Settle();
 
   EXPECT_EQ(WindowText(keyMode), keyModeText);
