@@ -56,7 +56,7 @@ wine_env_start() {
     dir="$WINE_ENV_DIR/lane$i"
     (
       wine_env_enter_lane "$i"
-      wineserver -p && timeout 600 "$boot_loader" wineboot -i
+      wineserver -p && timeout 600 "$boot_loader" wineboot -i && wine_prefix_link_fonts "$WINEPREFIX"
     ) >"$dir/wineboot.log" 2>&1 &
     pids+=($!)
   done
@@ -82,6 +82,23 @@ wine_env_start() {
   } >"$TRAWLEX_WINE_RESOURCES"
   wine_env_enter_lane 1
   export TRAWLEX_WINE_ENV=1
+}
+
+# Debian's Wine looks for its own fonts (the fonts-wine package: Marlett, which
+# draws the caption buttons, MS Sans Serif, the system's bitmap fonts) in a folder
+# named with a forward slash inside a Windows path, which it never opens: the
+# close button then shows Marlett's letter "r" in a stand-in face. Linked into
+# the prefix's Fonts folder, they are found there, as on Windows.
+wine_prefix_link_fonts() {
+  local fonts=$1/drive_c/windows/Fonts dir f
+  for dir in /usr/share/wine/fonts /opt/wine-stable/share/wine/fonts; do
+    [ -d "$dir" ] || continue
+    mkdir -p "$fonts"
+    for f in "$dir"/*; do
+      ln -sf "$f" "$fonts/"
+    done
+    return 0
+  done
 }
 
 # Points DISPLAY and WINEPREFIX at one lane.

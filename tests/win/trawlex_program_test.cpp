@@ -246,10 +246,10 @@ TEST_F(TrawlexWindow, KeyModeBoxListsTheNineModesWithNoneSelected) {
     EXPECT_EQ(std::wstring(text), expected[i]) << i;
     // Key mode k ends in the numero sign, U+2116, and k + 1, whatever the
     // source's encoding made of the literals above.
+    if (i == 8) continue;  // the mouse emulator has no number
     const std::wstring number = L"\u2116" + std::to_wstring(i + 1);
     const std::wstring entry = text;
-    if (i < 8)
-      EXPECT_EQ(entry.substr(entry.size() - (std::min)(entry.size(), number.size())), number) << i;
+    EXPECT_EQ(entry.substr(entry.size() - (std::min)(entry.size(), number.size())), number) << i;
   }
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
   EXPECT_EQ(WindowText(combo), expected[0]);
