@@ -58,12 +58,28 @@ class TrawlexWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     program = new TrawlexProgram;
-    ASSERT_TRUE(program->Start());
-    firstLabel = WindowText(program->Control(control_id::LabelID));
-    firstLabelAfterMs = GetTickCount() - program->noWindowAt;
-    HWND label = program->Control(control_id::LabelID);
+    ASSERT_TRUE(program->process.Start(TestProgramDirectory() + L"Trawlex.exe", L""));
+    // The ID label is asked for its text as soon as it exists, while the window
+    // may still be building: the question waits, and is answered before any
+    // timer tick that falls due after it was asked.
+    DWORD noWindowAt = GetTickCount();
+    HWND label = nullptr;
+    WaitUntil(
+        [&] {
+          const DWORD lookAt = GetTickCount();
+          program->window = FindMainWindow(program->process.pid);
+          if (!program->window) noWindowAt = lookAt;
+          label = program->window ? program->Control(control_id::LabelID) : nullptr;
+          return label != nullptr;
+        },
+        20000);
+    ASSERT_NE(label, nullptr);
+    firstLabelAskedAfterMs = GetTickCount() - noWindowAt;
+    firstLabel = WindowText(label);
+    ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(program->window) != FALSE; }, 20000));
+    const DWORD shownAt = GetTickCount();
     if (WaitUntil([&] { return WindowText(label) == L"ID окна - 0"; }, 5000))
-      timerTextAfterMs = GetTickCount() - program->shownAt;
+      timerTextAfterMs = static_cast<long>(GetTickCount() - shownAt);
   }
   static void TearDownTestSuite() {
     EXPECT_EQ(program->Close(), 0);
@@ -71,13 +87,13 @@ class TrawlexWindow : public testing::Test {
   }
   static TrawlexProgram* program;
   static std::wstring firstLabel;
-  static DWORD firstLabelAfterMs;
+  static DWORD firstLabelAskedAfterMs;
   // From the window's first showing to the timer's text, or -1 when it never came.
   static long timerTextAfterMs;
 };
 TrawlexProgram* TrawlexWindow::program = nullptr;
 std::wstring TrawlexWindow::firstLabel;
-DWORD TrawlexWindow::firstLabelAfterMs = 0;
+DWORD TrawlexWindow::firstLabelAskedAfterMs = 0;
 long TrawlexWindow::timerTextAfterMs = -1;
 
 TEST_F(TrawlexWindow, FixedStayOnTopToolWindowCentredOnTheDesktop) {
@@ -274,15 +290,15 @@ TEST_F(TrawlexWindow, TabOrderAndTheStatusBar) {
 }
 
 TEST_F(TrawlexWindow, WindowIdLabelTurnsToTheTimerTextWithinHalfASecond) {
-  // The timer is set after the window exists, so no tick can come before half a
-  // second after the last look that found no window: a label read before then
-  // still shows the resource's text.
-  std::printf("first label read %lu ms after the last look without a window\n",
-              static_cast<unsigned long>(firstLabelAfterMs));
-  if (firstLabelAfterMs < 450) {
+  // The timer is set after the window exists, so no tick falls due before half
+  // a second after the last look that found no window: a label asked before
+  // then answers with the resource's text.
+  std::printf("first label asked %lu ms after the last look without a window\n",
+              static_cast<unsigned long>(firstLabelAskedAfterMs));
+  if (firstLabelAskedAfterMs < 480) {
     EXPECT_EQ(firstLabel, L"ID Окна - ");
   } else {
-    std::printf("read too late to tell the first label\n");
+    std::printf("asked too late to tell the first label\n");
   }
   // The timer runs by the time the window shows: its first tick comes half a
   // second later, here allowed a second more for a busy machine.

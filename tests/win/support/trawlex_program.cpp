@@ -52,16 +52,12 @@ std::wstring ClassOf(HWND hwnd) {
 
 bool TrawlexProgram::Start() {
   if (!process.Start(TestProgramDirectory() + L"Trawlex.exe", L"")) return false;
-  noWindowAt = GetTickCount();
   WaitUntil(
       [&] {
-        const DWORD lookAt = GetTickCount();
         window = FindMainWindow(process.pid);
-        if (!window) noWindowAt = lookAt;
         return window && IsWindowVisible(window);
       },
       20000);
-  shownAt = GetTickCount();
   return window != nullptr;
 }
 

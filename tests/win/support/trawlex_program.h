@@ -11,10 +11,6 @@
 struct TrawlexProgram {
   ChildProcess process;
   HWND window = nullptr;
-  // GetTickCount of Start's last look that found no main window, and of its
-  // first look that found it shown.
-  DWORD noWindowAt = 0;
-  DWORD shownAt = 0;
 
   // Starts Trawlex.exe and waits (bounded) for its main window. False when the
   // window did not come.
