@@ -48,6 +48,8 @@ wine_env_start() {
     export "TRAWLEX_WINE_LANE_${i}_PREFIX=$dir/prefix"
   done
 
+  # From here on wine_env_stop ends every lane's wineserver, also when a boot fails.
+  export TRAWLEX_WINE_LANES=$lanes
   echo "Preparing $lanes private Wine prefixes ($boot_loader) ..."
   # One wineserver a lane that stays for all tests, so each program starts quickly;
   # it must exist before wineboot, which would otherwise start a passing one.
@@ -70,7 +72,6 @@ wine_env_start() {
   done
   [ $failed -eq 0 ] || return 1
 
-  export TRAWLEX_WINE_LANES=$lanes
   export TRAWLEX_WINE_RESOURCES="$WINE_ENV_DIR/resources.json"
   {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": ['
