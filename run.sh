@@ -35,6 +35,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     echo "Preparing the Wine prefix $WINEPREFIX ..."
     "$boot_loader" wineboot -i >/dev/null 2>&1
   fi
+  wine_prefix_link_fonts "$WINEPREFIX"
   start_both
   echo "Trawlex and pond.exe run on $DISPLAY; close Trawlex to end."
   wait "$trawlex_pid" || true

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release zip from the Windows build: Trawlex.exe with its companions
 # Kestrel.exe and Osprey.exe side by side, the player's guide as README-ru.txt and
-# SHA256SUMS of those four. The version is the one src/app/version.h gives the
+# SHA256SUMS of those four. The version is the one src/core/version.h gives the
 # program.
 #   package.sh [i686|x86_64] [--out DIR] [--from BUILD_DIR]
 # i686 (the default) is the release: build/Trawlex-<version>-win32.zip. x86_64
@@ -25,8 +25,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-version=$(sed -n 's/^#define TRAWLEX_VERSION_TEXT "\([0-9][0-9.]*\)"$/\1/p' src/app/version.h)
-[ -n "$version" ] || { echo "package.sh: no TRAWLEX_VERSION_TEXT in src/app/version.h" >&2; exit 1; }
+version=$(sed -n 's/^#define TRAWLEX_VERSION_TEXT "\([0-9][0-9.]*\)"$/\1/p' src/core/version.h)
+[ -n "$version" ] || { echo "package.sh: no TRAWLEX_VERSION_TEXT in src/core/version.h" >&2; exit 1; }
 case "$arch" in
   i686) platform=win32 ;;
   x86_64) platform=win64 ;;

@@ -48,6 +48,8 @@ wine_env_start() {
     export "TRAWLEX_WINE_LANE_${i}_PREFIX=$dir/prefix"
   done
 
+  # From here on wine_env_stop ends every lane's wineserver, also when a boot fails.
+  export TRAWLEX_WINE_LANES=$lanes
   echo "Preparing $lanes private Wine prefixes ($boot_loader) ..."
   # One wineserver a lane that stays for all tests, so each program starts quickly;
   # it must exist before wineboot, which would otherwise start a passing one.
@@ -57,7 +59,7 @@ wine_env_start() {
     (
       wine_env_enter_lane "$i"
       wineserver -p && timeout 600 "$boot_loader" wineboot -i &&
-        wine_env_unmanaged_windows "$boot_loader"
+        wine_env_unmanaged_windows "$boot_loader" && wine_prefix_link_fonts "$WINEPREFIX"
     ) >"$dir/wineboot.log" 2>&1 &
     pids+=($!)
   done
@@ -71,7 +73,6 @@ wine_env_start() {
   done
   [ $failed -eq 0 ] || return 1
 
-  export TRAWLEX_WINE_LANES=$lanes
   export TRAWLEX_WINE_RESOURCES="$WINE_ENV_DIR/resources.json"
   {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": ['
@@ -92,6 +93,24 @@ wine_env_start() {
 # at once, as Windows does.
 wine_env_unmanaged_windows() {
   "$1" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+}
+
+# Debian's Wine looks for its own fonts (the fonts-wine package: Marlett, which
+# draws the caption buttons, MS Sans Serif, the system's bitmap fonts) in a folder
+# named with a forward slash inside a Windows path, which it never opens: the
+# close button then shows Marlett's letter "r" in a stand-in face. Linked into
+# the prefix's Fonts folder, they are found there, as on Windows.
+wine_prefix_link_fonts() {
+  local fonts=$1/drive_c/windows/Fonts dir f
+  for dir in /usr/share/wine/fonts /opt/wine-stable/share/wine/fonts; do
+    [ -d "$dir" ] || continue
+    mkdir -p "$fonts"
+    for f in "$dir"/*; do
+      ln -sf "$f" "$fonts/"
+    done
+    return 0
+  done
+  return 0
 }
 
 # Points DISPLAY and WINEPREFIX at one lane.

@@ -32,7 +32,8 @@ LRESULT CALLBACK FilterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
       if (msg == WM_CONTEXTMENU) return 0;
       break;
     case kWindowListFilter:
-      if (msg == WM_KEYDOWN) {
+      // System keys too: Alt+Down and Alt+Up would open the list as F4 does.
+      if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
         form.L2ProcKeyDown(wParam);
         if (wParam == 0) return 0;
       }

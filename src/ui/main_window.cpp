@@ -5,8 +5,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include "app/version.h"
 #include "core/game_contract.h"
+#include "core/version.h"
 #include "ui/control_ids.h"
 #include "ui/key_filters.h"
 #include "ui/live_settings_source.h"
@@ -164,6 +164,11 @@ LRESULT TTrawlex::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_ACTIVATE:
+      if (FormActivate(wParam)) return 0;
+      break;
+    case DM_GETDEFID:
+      return DefaultButton();
     case WM_CLOSE:
       // Closing ends the program: the message loop returns and the program ends
       // while this window and its controls still exist (see app/main.cpp).

@@ -69,10 +69,17 @@ class TTrawlex {
   void ApplyLayout();
   void FitLabel(HWND label);
   int Scale(int value) const;
+  // On WM_ACTIVATE: keeps the focused control when the window goes inactive and
+  // gives it the focus again when it is active. True when the focus was given.
+  bool FormActivate(WPARAM state);
+  // The answer to DM_GETDEFID: Start while it has the focus, else none.
+  LRESULT DefaultButton() const;
 
   UINT dpi_ = 96;
   // A Start is searching; its pending messages may hold another press.
   bool starting_ = false;
+  // The control that had the focus when the window last went inactive.
+  HWND activeControl_ = nullptr;
   HFONT font_ = nullptr;
   HFONT boldFont_ = nullptr;
 };

@@ -84,6 +84,22 @@ TEST_P(LoopOutcome, SteadyBar_ShotThenReeling_AndNoLongerAwaiting) {
   EXPECT_EQ(TraceStart(6), (Steps{Between(), "F4", "F2", AfterSkill(), "sleep 100", "sleep 100"}));
 }
 
+// The fish caught, the window closes and the line is cast again: until the next
+// bite, passes without a bar look less often once more.
+TEST_P(LoopOutcome, CastAfterASkillPair_AwaitsTheBarAgain) {
+  ShowBar(50);
+  fake::At(BetweenMs() + 1, [] {
+    ShowBar(0);
+    ShowPanel(false);
+  });
+  const int castAt = BetweenMs() + (OldClient() ? 1200 : 500);
+  fake::At(castAt + 500, [] { ShowPanel(true); });
+  StartFishing();
+  RunUntil(castAt + 2000);
+  EXPECT_EQ(TraceStart(10), (Steps{Between(), "F4", "F2", AfterSkill(), "F1", "sleep 1000",
+                                   "sleep 100", Awaiting(), "sleep 100", Awaiting()}));
+}
+
 TEST_P(LoopOutcome, ChangingBar_ShotThenPumping) {
   ShowBar(120);
   fake::At(300, [] { ShowBar(119); });

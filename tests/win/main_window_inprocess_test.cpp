@@ -7,7 +7,9 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -24,6 +26,10 @@ namespace {
 
 std::wstring labelAtCreation;
 std::atomic<int> ctrlACommands{0};
+std::atomic<int> timerTicks{0};
+// Posted after messages to the window: once it arrives, they have been handled.
+constexpr UINT kSentinel = WM_APP + 40;
+std::atomic<int> sentinels{0};
 // The quit message the loop met, as the program's loop would end on it.
 bool quitSeen = false;
 WPARAM quitCode = 0;
@@ -33,6 +39,8 @@ WNDPROC originalProc = nullptr;
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND && LOWORD(wParam) == control_id::CtrlA1 && HIWORD(wParam) == 1)
     ++ctrlACommands;
+  if (msg == WM_TIMER) ++timerTicks;
+  if (msg == kSentinel) ++sentinels;
   return CallWindowProcW(originalProc, hwnd, msg, wParam, lParam);
 }
 
@@ -63,11 +71,21 @@ std::wstring Text(HWND hwnd) {
   return buf;
 }
 
-void PressCtrlA() {
-  keybd_event(VK_CONTROL, 0, 0, 0);
-  keybd_event('A', 0, 0, 0);
-  keybd_event('A', 0, KEYEVENTF_KEYUP, 0);
-  keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+// A key pressed and released, with a modifier held around it when one is given.
+void Press(BYTE vk, BYTE modifier = 0) {
+  if (modifier) keybd_event(modifier, 0, 0, 0);
+  keybd_event(vk, 0, 0, 0);
+  keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+  if (modifier) keybd_event(modifier, 0, KEYEVENTF_KEYUP, 0);
+}
+
+void PressCtrlA() { Press('A', VK_CONTROL); }
+
+// Handles every message posted to the main window before now.
+bool Drain() {
+  const int at = sentinels;
+  PostMessageW(MainWindow->Handle, kSentinel, 0, 0);
+  return PumpUntil([&] { return sentinels > at; }, 3000);
 }
 
 bool MakeForeground(HWND hwnd) {
@@ -162,6 +180,85 @@ TEST_F(MainWindowInProcess, FishingThreadReadsTheKeyModeAndTheClickPointCaptions
   SendMessageW(form().CBKeyPost, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
+LRESULT CALLBACK CountSetText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR counter) {
+  if (msg == WM_SETTEXT) ++*reinterpret_cast<std::atomic<int>*>(counter);
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(MainWindowInProcess, TimerSetsTheIdLabelOnlyWhenItsTextChanges) {
+  std::atomic<int> sets{0};
+  ASSERT_TRUE(
+      SetWindowSubclass(form().LabelID, CountSetText, 1, reinterpret_cast<DWORD_PTR>(&sets)));
+  Write(TargetWnd, WindowHandle{0x1234u});
+  ASSERT_TRUE(PumpUntil([&] { return Text(form().LabelID) == L"ID окна - 4660"; }, 3000));
+  const int setsBefore = sets;
+  const int ticks = timerTicks;
+  ASSERT_TRUE(PumpUntil([&] { return timerTicks >= ticks + 3; }, 5000));
+  EXPECT_EQ(sets, setsBefore) << "the label was set again with the same text";
+  Write(TargetWnd, WindowHandle{0});
+  EXPECT_TRUE(PumpUntil([&] { return Text(form().LabelID) == L"ID окна - 0"; }, 3000));
+  EXPECT_EQ(sets, setsBefore + 1);
+  RemoveWindowSubclass(form().LabelID, CountSetText, 1);
+}
+
+// How far the label's text reaches when drawn in the label's font: the right end
+// of its ink on a white strip.
+int DrawnWidth(HWND label) {
+  const std::wstring text = Text(label);
+  constexpr int kWidth = 600, kHeight = 40;
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP strip = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, strip);
+  HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+  RECT r{0, 0, kWidth, kHeight};
+  DrawTextW(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  GdiFlush();
+  int right = 0;
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < kWidth * kHeight; ++i)
+    if ((pixels[i] & 0xFFFFFF) != 0xFFFFFF) right = (std::max)(right, i % kWidth + 1);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(strip);
+  DeleteDC(dc);
+  return right;
+}
+
+TEST_F(MainWindowInProcess, ValueLabelsAreAsWideAsTheirTextDraws) {
+  // Ctrl+A at (1234, 567), or as near as the screen reaches, with every cell ticked.
+  const POINT at{(std::min)(1234, GetSystemMetrics(SM_CXSCREEN) - 1),
+                 (std::min)(567, GetSystemMetrics(SM_CYSCREEN) - 1)};
+  const HWND boxes[] = {form().CB0, form().CB1, form().CB2, form().CB3};
+  for (HWND box : boxes) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(MakeForeground(form().Handle));
+  SetCursorPos(at.x, at.y);
+  PressCtrlA();
+  ASSERT_TRUE(PumpUntil([&] { return Text(form().YShot) == std::to_wstring(at.y); }, 3000));
+  // The longest window ID there is.
+  Write(TargetWnd, WindowHandle{0xFFFFFFFFu});
+  ASSERT_TRUE(PumpUntil([&] { return Text(form().LabelID) == L"ID окна - 4294967295"; }, 3000));
+
+  for (HWND label :
+       {form().XFishing, form().YFishing, form().XReeling, form().YReeling, form().XPumping,
+        form().YPumping, form().XShot, form().YShot, form().LabelID}) {
+    RECT r{};
+    GetClientRect(label, &r);
+    EXPECT_GE(r.right, DrawnWidth(label)) << testing::PrintToString(Text(label));
+  }
+
+  for (HWND box : boxes) SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+  for (HWND label : {form().XFishing, form().YFishing, form().XReeling, form().YReeling,
+                     form().XPumping, form().YPumping, form().XShot, form().YShot})
+    form().SetLabelCaption(label, L"0");
+  Write(TargetWnd, WindowHandle{0});
+}
+
 LOGFONTW FontOf(HWND control) {
   LOGFONTW lf{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof lf, &lf);
@@ -191,6 +288,12 @@ TEST_F(MainWindowInProcess, FontsAndStatusBar) {
   EXPECT_STREQ(text, L"Не выбрано окно Lineage II");
 }
 
+bool Received(RecordingWindow& window, UINT message, WPARAM key) {
+  for (const RecordedMessage& m : window.Messages())
+    if (m.message == message && m.wParam == key) return true;
+  return false;
+}
+
 TEST_F(MainWindowInProcess, CtrlAReachesTheCommandOnlyWhileTheMainWindowIsActive) {
   ASSERT_TRUE(MakeForeground(form().Handle));
   SetFocus(form().ServerDelay);
@@ -200,25 +303,60 @@ TEST_F(MainWindowInProcess, CtrlAReachesTheCommandOnlyWhileTheMainWindowIsActive
   // Ctrl+A is a shortcut, never typed into the edit.
   EXPECT_EQ(Text(form().ServerDelay), L"1000");
 
-  // Another program's window active: the keys are its own.
+  // Another window active, on a thread of its own: the keys are its own.
   RecordingWindow other;
   other.Open(L"other", RECT{600, 500, 700, 600}, RGB(10, 20, 30));
   ASSERT_TRUE(MakeForeground(other.hwnd));
   PressCtrlA();
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        for (const RecordedMessage& m : other.Messages())
-          if (m.message == WM_KEYUP && m.wParam == VK_CONTROL) return true;
-        return false;
-      },
-      3000));
-  PumpUntil([] { return false; }, 200);
+  ASSERT_TRUE(PumpUntil([&] { return Received(other, WM_KEYUP, VK_CONTROL); }, 3000));
+  EXPECT_TRUE(Received(other, WM_KEYDOWN, 'A'));
+  // An A that still reaches the main window's edit with Ctrl down, as another
+  // program may post it, is no shortcut while the window is not the active one.
+  BYTE keys[256] = {};
+  ASSERT_TRUE(GetKeyboardState(keys));
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+  ASSERT_TRUE(SetKeyboardState(keys));
+  PostMessageW(form().ServerDelay, WM_KEYDOWN, 'A', 1);
+  PostMessageW(form().ServerDelay, WM_KEYUP, 'A', 0xC0000001);
+  ASSERT_TRUE(Drain());
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
+  SetKeyboardState(keys);
   EXPECT_EQ(ctrlACommands, before + 1);
-  other.Close();
 
-  ASSERT_TRUE(MakeForeground(form().Handle));
+  // The taskbar button activates the application window, which hands activation
+  // on to the main window: Ctrl+A works there again.
+  SetForegroundWindow(ApplicationWindow);
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == form().Handle; }, 3000))
+      << "active: " << GetActiveWindow();
   PressCtrlA();
   EXPECT_TRUE(PumpUntil([&] { return ctrlACommands == before + 2; }, 3000));
+  other.Close();
+}
+
+// The focused control; for a combo box's text field, the combo box.
+HWND FocusedControl() {
+  HWND focus = GetFocus();
+  HWND parent = GetParent(focus);
+  return parent && parent != MainWindow->Handle ? parent : focus;
+}
+
+TEST_F(MainWindowInProcess, TabAndShiftTabWalkTheControlsInTabOrder) {
+  const HWND order[] = {form().BStart,    form().CBKeyPost, form().ClientCheck, form().CBNotWindow,
+                        form().NameForL2, form().L2Proc,    form().ServerDelay, form().CB0,
+                        form().CB1,       form().CB2,       form().CB3};
+  const int n = static_cast<int>(std::size(order));
+  ASSERT_TRUE(MakeForeground(form().Handle));
+  SetFocus(form().BStart);
+  // Forward once round, back to Start, then backward once round.
+  for (int step = 1; step <= 2 * n; ++step) {
+    const bool forward = step <= n;
+    const int at = forward ? step % n : (2 * n - step) % n;
+    Press(VK_TAB, forward ? 0 : VK_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return FocusedControl() == order[at]; }, 3000))
+        << (forward ? "Tab" : "Shift+Tab") << " to control " << GetDlgCtrlID(order[at])
+        << ", focus on " << GetDlgCtrlID(FocusedControl());
+  }
+  EXPECT_EQ(Text(form().ServerDelay), L"1000");
 }
 
 TEST_F(MainWindowInProcess, MinimisingTheProgramTakesTheMainWindowAlongAndBack) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/version.h"
+#include "core/version.h"
 #include "support/child_process.h"
 #include "support/pond_session.h"
 #include "support/wait_until.h"

@@ -79,6 +79,22 @@ TEST(StartSearch, NoBarAnywhereLeavesFishingOff) {
   DestroyWindow(plain);
 }
 
+// The user brings the program's window back to the front and presses a key: the
+// button that had the focus before has it again.
+bool KeyToTheProgram(HWND trawlex, WORD vk) {
+  // Asked again while waiting: a request can lose to one still on its way.
+  const bool inFront = WaitFor(
+      [&] {
+        if (GetForegroundWindow() != trawlex) SetForegroundWindow(trawlex);
+        return GetForegroundWindow() == trawlex;
+      },
+      5000);
+  if (!inFront) return false;
+  keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
+  keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
+  return true;
+}
+
 TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
   FishingSession s;
   ASSERT_NO_FATAL_FAILURE(s.Open(5));
@@ -87,9 +103,18 @@ TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
   EXPECT_TRUE(IsWindowVisible(s.trawlex));
   EXPECT_TRUE(KeysReached(s.pond)) << s.pond.Log();
 
-  PressStart(s.trawlex);
+  // Stop, Start and Stop again from the keyboard alone: after the search and
+  // after the game had the front, the focus is back on the button.
+  const auto gameInFront = [&] { return GetForegroundWindow() == s.pond.window; };
+  ASSERT_TRUE(WaitFor(gameInFront, 5000));
+  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_SPACE));
   EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 5000));
   EXPECT_EQ(StatusText(s.trawlex), L"Окно выбрано");
+  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_RETURN));
+  EXPECT_TRUE(WaitForStatus(s.trawlex, L"Ловля", kSearchMs)) << StatusText(s.trawlex);
+  ASSERT_TRUE(WaitFor(gameInFront, 5000));
+  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_RETURN));
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 5000));
   EXPECT_EQ(s.program.Close(), 0);
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,28 @@ class TrawlexWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     program = new TrawlexProgram;
-    ASSERT_TRUE(program->Start());
-    firstLabel = WindowText(program->Control(control_id::LabelID));
+    ASSERT_TRUE(program->process.Start(TestProgramDirectory() + L"Trawlex.exe", L""));
+    // The ID label is asked for its text as soon as it exists, while the window
+    // may still be building: the question waits, and is answered before any
+    // timer tick that falls due after it was asked.
+    DWORD noWindowAt = GetTickCount();
+    HWND label = nullptr;
+    WaitUntil(
+        [&] {
+          const DWORD lookAt = GetTickCount();
+          program->window = FindMainWindow(program->process.pid);
+          if (!program->window) noWindowAt = lookAt;
+          label = program->window ? program->Control(control_id::LabelID) : nullptr;
+          return label != nullptr;
+        },
+        20000);
+    ASSERT_NE(label, nullptr);
+    firstLabelAskedAfterMs = GetTickCount() - noWindowAt;
+    firstLabel = WindowText(label);
+    ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(program->window) != FALSE; }, 20000));
+    const DWORD shownAt = GetTickCount();
+    if (WaitUntil([&] { return WindowText(label) == L"ID окна - 0"; }, 5000))
+      timerTextAfterMs = static_cast<long>(GetTickCount() - shownAt);
   }
   static void TearDownTestSuite() {
     EXPECT_EQ(program->Close(), 0);
@@ -65,9 +87,14 @@ class TrawlexWindow : public testing::Test {
   }
   static TrawlexProgram* program;
   static std::wstring firstLabel;
+  static DWORD firstLabelAskedAfterMs;
+  // From the window's first showing to the timer's text, or -1 when it never came.
+  static long timerTextAfterMs;
 };
 TrawlexProgram* TrawlexWindow::program = nullptr;
 std::wstring TrawlexWindow::firstLabel;
+DWORD TrawlexWindow::firstLabelAskedAfterMs = 0;
+long TrawlexWindow::timerTextAfterMs = -1;
 
 TEST_F(TrawlexWindow, FixedStayOnTopToolWindowCentredOnTheDesktop) {
   HWND w = program->window;
@@ -233,8 +260,13 @@ TEST_F(TrawlexWindow, KeyModeBoxListsTheNineModesWithNoneSelected) {
     ASSERT_LT(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0), 128);
     SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
     EXPECT_EQ(std::wstring(text), expected[i]) << i;
+    // Key mode k ends in the numero sign, U+2116, and k + 1, whatever the
+    // source's encoding made of the literals above.
+    if (i == 8) continue;  // the mouse emulator has no number
+    const std::wstring number = L"\u2116" + std::to_wstring(i + 1);
+    const std::wstring entry = text;
+    EXPECT_EQ(entry.substr(entry.size() - (std::min)(entry.size(), number.size())), number) << i;
   }
-  EXPECT_EQ(expected[0].find(L'\u2116'), expected[0].size() - 2);
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
   EXPECT_EQ(WindowText(combo), expected[0]);
   HWND field = GetWindow(combo, GW_CHILD);
@@ -258,17 +290,33 @@ TEST_F(TrawlexWindow, TabOrderAndTheStatusBar) {
 }
 
 TEST_F(TrawlexWindow, WindowIdLabelTurnsToTheTimerTextWithinHalfASecond) {
-  EXPECT_TRUE(firstLabel == L"ID Окна - " || firstLabel == L"ID окна - 0")
-      << testing::PrintToString(firstLabel);
-  HWND label = program->Control(control_id::LabelID);
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(label) == L"ID окна - 0"; }, 5000))
-      << testing::PrintToString(WindowText(label));
+  // The timer is set after the window exists, so no tick falls due before half
+  // a second after the last look that found no window: a label asked before
+  // then answers with the resource's text.
+  std::printf("first label asked %lu ms after the last look without a window\n",
+              static_cast<unsigned long>(firstLabelAskedAfterMs));
+  if (firstLabelAskedAfterMs < 480) {
+    EXPECT_EQ(firstLabel, L"ID Окна - ");
+  } else {
+    std::printf("asked too late to tell the first label\n");
+  }
+  // The timer runs by the time the window shows: its first tick comes half a
+  // second later, here allowed a second more for a busy machine.
+  std::printf("timer text %ld ms after the window showed\n", timerTextAfterMs);
+  EXPECT_GE(timerTextAfterMs, 0) << "the label never turned to the timer text";
+  EXPECT_LE(timerTextAfterMs, 1500);
 }
 
 // Real input, as the user types it.
 void Key(WORD vk) {
   keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
   keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
+}
+
+void AltKey(WORD vk) {
+  keybd_event(VK_MENU, 0, 0, 0);
+  Key(vk);
+  keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0);
 }
 
 void ClickAt(POINT p) {
@@ -352,8 +400,11 @@ TEST_F(TrawlexTyping, CombosIgnoreTypingAndArrowsLeaveTheWindowListAlone) {
   Focus(control_id::L2Proc, 30);
   for (WORD vk :
        {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_UP), WORD(VK_UP), WORD(VK_UP), WORD(VK_HOME),
-        WORD(VK_END), WORD('L'), WORD('1'), WORD(VK_BACK), WORD(VK_DELETE)})
+        WORD(VK_END), WORD('L'), WORD('1'), WORD(VK_BACK), WORD(VK_DELETE), WORD(VK_F4)})
     Key(vk);
+  // System keys: Alt+Down and Alt+Up would open the list, as F4 would.
+  AltKey(VK_DOWN);
+  AltKey(VK_UP);
   Settle();
 
   EXPECT_EQ(WindowText(keyMode), keyModeText);
