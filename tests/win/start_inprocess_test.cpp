@@ -99,8 +99,8 @@ TEST_F(StartInProcess, StartReadsTheOldClientBoxAndThePauseFromItsControls) {
       {false, L"0", 0},
   };
   for (const ControlsRow& row : rows) {
-    SCOPED_TRACE(testing::Message() << "old client " << row.oldClient << ", pause text \""
-                                    << testing::PrintToString(std::wstring(row.pauseText)) << "\"");
+    SCOPED_TRACE(testing::Message() << "old client " << row.oldClient << ", pause text "
+                                    << testing::PrintToString(std::wstring(row.pauseText)));
     SetOldClient(row.oldClient);
     SetWindowTextW(form().ServerDelay, row.pauseText);
     Press();

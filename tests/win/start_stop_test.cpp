@@ -130,12 +130,12 @@ TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAn
   PondSession pond;
   std::string error;
   // The fish rests the whole time, so that the old client's slower answers land
-  // a fish within seconds; bites come quickly, so that keys keep coming for as
+  // a fish within half a minute; bites come quickly, so that keys keep coming as
   // long as fishing is on.
   ASSERT_TRUE(
       pond.Start(L"--seed 9 --hooked --old-client --first-phase resting --phase-min-ms "
-                 L"60000 --phase-max-ms 60000 --bite-min-ms 300 --bite-max-ms 800 "
-                 L"--duration 150",
+                 L"60000 --phase-max-ms 60000 --escape-after 300 --bite-min-ms 300 "
+                 L"--bite-max-ms 800 --duration 150",
                  error))
       << error;
   TrawlexProgram program;
@@ -160,9 +160,9 @@ TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAn
       << "the bar is not covered, or the cover not active";
 
   ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
-  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == pond.window; }, 5000))
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == pond.window; }, 5000))
       << "the pond is not the active window";
-  EXPECT_TRUE(KeysReached(pond)) << pond.Log();
+  ASSERT_TRUE(KeysReached(pond)) << pond.Log();
   ASSERT_TRUE(WaitFor([&] { return pond.Log().find(" caught\n") != std::string::npos; }, 60000))
       << pond.Log();
   EXPECT_EQ(GetForegroundWindow(), pond.window);
