@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,18 +49,6 @@ struct Sampler {
     return true;
   }
 };
-
-// The pond's log lines of keys that reached it: casts and skills, used or ignored.
-int KeyEvents(const std::string& log) {
-  int n = 0;
-  for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1)) {
-    const std::size_t event = log.find(' ', at + 1) + 1;
-    for (const char* kind : {"cast", "skill", "shot"}) {
-      if (event != 0 && log.compare(event, std::strlen(kind), kind) == 0) ++n;
-    }
-  }
-  return n;
-}
 
 // Waits ms while both programs run; false as soon as one of them has ended.
 bool Stay(unsigned ms, const TrawlexProgram& trawlex, const PondSession& pond) {

@@ -1,7 +1,8 @@
 // Start and Stop in the real Trawlex.exe beside pond.exe, driven from outside as
 // a user drives them: the refusal without a window, a search that finds nothing,
-// fishing the pond and stopping, a game that goes away while fishing, and closing
-// the program while it fishes.
+// fishing the pond and stopping, a pond behind another window played with keys
+// to the active window, a game that goes away while fishing, and closing the
+// program: while it fishes, from the taskbar, and in the middle of a Start.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include "core/game_contract.h"
 #include "platform/screen.h"
 #include "support/pond_session.h"
+#include "support/recording_window.h"
 #include "support/trawlex_program.h"
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
@@ -145,6 +147,73 @@ TEST(StartSearch, FindsABarThatTheProgramsWindowCovered) {
   EXPECT_EQ(program.Close(), 0);
 }
 
+// Key mode 3 presses keys into whichever window is active, so Start must raise the
+// game window before the search and leave it in front afterwards. Here another
+// window covers the pond's bar and is the active one when Start is pressed. The
+// pond is an old client, played until a fish is caught; then Stop ends the keys.
+TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAndStopped) {
+  PondSession pond;
+  std::string error;
+  // The fish rests the whole time, so that the old client's slower answers land
+  // a fish within half a minute; bites come quickly, so that keys keep coming as
+  // long as fishing is on.
+  ASSERT_TRUE(
+      pond.Start(L"--seed 9 --hooked --old-client --first-phase resting --phase-min-ms "
+                 L"60000 --phase-max-ms 60000 --escape-after 300 --bite-min-ms 300 "
+                 L"--bite-max-ms 800 --duration 150",
+                 error))
+      << error;
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  HWND trawlex = program.window;
+  ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
+  ChooseKeyMode(trawlex, 3);
+  SetTicked(trawlex, control_id::ClientCheck, true);
+
+  RecordingWindow cover;
+  cover.Open(L"cover", {pond.bar.x - 20, pond.bar.y - 20, pond.bar.x + 230, pond.bar.y + 30},
+             RGB(120, 120, 120));
+  // An ordinary window, which the pond can be raised above.
+  SetWindowPos(cover.hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetForegroundWindow(cover.hwnd);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return GetForegroundWindow() == cover.hwnd &&
+               platform::ReadScreenPixel(pond.bar) != game::kOldHpBarColor;
+      },
+      5000))
+      << "the bar is not covered, or the cover not active";
+
+  ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == pond.window; }, 5000))
+      << "the pond is not the active window";
+  ASSERT_TRUE(KeysReached(pond)) << pond.Log();
+  ASSERT_TRUE(WaitFor([&] { return pond.Log().find(" caught\n") != std::string::npos; }, 60000))
+      << pond.Log();
+  EXPECT_EQ(GetForegroundWindow(), pond.window);
+  EXPECT_TRUE(Only(cover.Messages(), {WM_KEYDOWN}).empty());
+
+  // Stopped right after a key, while fishing on would bring the next soon: the
+  // pass under way may still end with its keys, then no key comes.
+  const int before = KeyEvents(pond.Log());
+  ASSERT_TRUE(WaitFor([&] { return KeyEvents(pond.Log()) > before; }, 10000));
+  PressStart(trawlex);
+  ASSERT_TRUE(WaitFor([&] { return ButtonCaption(trawlex) == L"Старт"; }, 5000));
+  constexpr unsigned kPassMs = 3000;  // the longest pass of an old client, and more
+  WaitFor([] { return false; }, kPassMs);
+  const int afterPass = KeyEvents(pond.Log());
+  WaitFor([] { return false; }, 4000);
+  EXPECT_EQ(KeyEvents(pond.Log()), afterPass) << pond.Log();
+
+  PostMessageW(pond.window, WM_CLOSE, 0, 0);
+  PondSummary summary;
+  ASSERT_TRUE(pond.WaitForSummary(10000, summary)) << pond.Log();
+  std::printf("old client, key mode 3: casts=%d caught=%d right=%d wrong=%d ambiguous=%d\n",
+              summary.casts, summary.caught, summary.right, summary.wrong, summary.ambiguous);
+  EXPECT_EQ(summary.wrong, 0) << pond.Log();
+  EXPECT_EQ(program.Close(), 0);
+}
+
 TEST(StartSearch, WithoutLookingForAWindowStartAndStopStillWork) {
   FishingSession s;
   std::string error;
@@ -188,6 +257,34 @@ TEST(CloseWhileFishing, EndsWithExitCodeZeroTenTimesInARow) {
                 static_cast<unsigned long>(GetTickCount() - start),
                 static_cast<unsigned long>(GetTickCount() - closing));
   }
+}
+
+// The taskbar button's Close goes to the application window, which stands for
+// the program there; the program must end, or it would live on unseen, holding
+// the single-instance guard.
+TEST(Closing, FromTheTaskbarEndsTheProgramWithExitCodeZero) {
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  HWND application = GetWindow(program.window, GW_OWNER);
+  ASSERT_EQ(ClassOf(application), kApplicationWindowClass);
+  PostMessageW(application, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.process.WaitForExit(10000), 0);
+}
+
+// A Start handles the messages waiting for it before it searches: a close among
+// them must still end the program once the Start is over.
+TEST(Closing, DuringAStartEndsTheProgramWithExitCodeZero) {
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  SetTicked(program.window, control_id::CBNotWindow, true);
+  {
+    // Both waiting before the program takes the first.
+    HeldWindowThread held(program.window);
+    ASSERT_TRUE(held.held);
+    PressStart(program.window);
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+  }
+  EXPECT_EQ(program.process.WaitForExit(kSearchMs), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/pond_session.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/shared_state.h"
 #include "platform/screen.h"
@@ -49,6 +50,17 @@ bool PondSession::WaitForSummary(unsigned timeoutMs, PondSummary& s) {
   if (!ended) return false;
   s = endurance::ParsePondSummary(log);
   return s.found;
+}
+
+int KeyEvents(const std::string& log) {
+  int n = 0;
+  for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1)) {
+    const std::size_t event = log.find(' ', at + 1) + 1;
+    for (const char* kind : {"cast", "skill", "shot"}) {
+      if (event != 0 && log.compare(event, std::strlen(kind), kind) == 0) ++n;
+    }
+  }
+  return n;
 }
 
 void ArmFishingFor(const PondSession& pond, std::int32_t searchPause, Color barColor) {

@@ -26,6 +26,9 @@ struct PondSession {
   bool WaitForSummary(unsigned timeoutMs, PondSummary& summary);
 };
 
+// The pond's log lines of keys that reached it: casts and skills, used or ignored.
+int KeyEvents(const std::string& log);
+
 // Writes the shared state as a successful Start does for this pond (the pause,
 // the bar, the watch colour sampled now, the watch point, then fishing on), with
 // the pond as the game window.

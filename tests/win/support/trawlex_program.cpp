@@ -72,3 +72,19 @@ RECT TrawlexProgram::Place(int id) const {
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
+
+HeldWindowThread::HeldWindowThread(HWND window) {
+  thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE,
+                      GetWindowThreadProcessId(window, nullptr));
+  if (!thread || SuspendThread(thread) == static_cast<DWORD>(-1)) return;
+  // Asking for its registers waits until the thread has really stopped.
+  CONTEXT context{};
+  context.ContextFlags = CONTEXT_CONTROL;
+  GetThreadContext(thread, &context);
+  held = true;
+}
+
+HeldWindowThread::~HeldWindowThread() {
+  if (held) ResumeThread(thread);
+  if (thread) CloseHandle(thread);
+}

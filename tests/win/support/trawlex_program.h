@@ -23,6 +23,19 @@ struct TrawlexProgram {
   RECT Place(int id) const;
 };
 
+// Holds the thread of a window of another program still (suspended) for as long
+// as it lives, so that what is posted to the window meanwhile is all waiting
+// when the thread goes on. held is false when the thread could not be stopped.
+struct HeldWindowThread {
+  HANDLE thread = nullptr;
+  bool held = false;
+
+  explicit HeldWindowThread(HWND window);
+  ~HeldWindowThread();
+  HeldWindowThread(const HeldWindowThread&) = delete;
+  HeldWindowThread& operator=(const HeldWindowThread&) = delete;
+};
+
 // The main windows of that class that belong to the process.
 int CountMainWindows(DWORD pid);
 HWND FindMainWindow(DWORD pid);
