@@ -30,7 +30,7 @@ play() {
     export CTEST_RESOURCE_GROUP_0_WINE="id:$lane" TRAWLEX_POND_SECONDS=$seconds
     [ "$price" -gt 0 ] && export LD_PRELOAD=$preload TRAWLEX_SCREEN_READ_MS=$price
     scripts/wine-run.sh "$arch" "$dir/bin/win_end_to_end_test.exe" --gtest_filter="$filter"
-  ) >"$out/$name.log" 2>&1 || echo "  ($name failed, see $out/$name.log)"
+  ) >"$out/$name.log" 2>&1 || echo "  ($name failed, see $out/$name.log)" | tee -a "$out/summary"
   printf '%-18s %s\n' "$name" "$(grep -o 'casts=.*' "$out/$name.log" | tail -n1 || echo 'no summary')"
 }
 
@@ -51,4 +51,4 @@ for ((i = 0; i < ${#games[@]}; i += 2)); do
   # Only these two: the lanes' X servers are children of this shell too.
   wait "$first" $!
 done
-rm -rf "$out"
+grep -q failed "$out"/summary 2>/dev/null || rm -rf "$out"
