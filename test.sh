@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the host tests
 # of the portable code (with sanitizers), then the Windows tests under Wine, of the
-# architecture this host can run (TRAWLEX_ARCH=i686|x86_64|both forces a choice).
+# architecture this host can run (TRAWLEX_ARCH=i686|x86_64|both forces a choice),
+# and the release zip of each build the host can run.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,6 +26,13 @@ for arch in $TRAWLEX_ARCHES; do
   # Side by side, one a lane: a lane has its own screen and input.
   # shellcheck disable=SC2046
   ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) || status=1
+done
+for arch in $TRAWLEX_PACKAGE_ARCHES; do
+  case " $TRAWLEX_ARCHES " in *" $arch "*) continue ;; esac
+  echo "== Release zip of the $arch build, which this host runs too =="
+  # shellcheck disable=SC2046
+  ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) \
+    -R '^win_package_test$' || status=1
 done
 echo "Windows tests ran on: $TRAWLEX_ARCHES ($TRAWLEX_ARCH_REASON)"
 exit $status

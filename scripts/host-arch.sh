@@ -37,8 +37,9 @@ host_runs_32bit() {
   return "$status"
 }
 
-# Sets TRAWLEX_ARCHES (the builds to run: "i686", "x86_64" or "i686 x86_64") and
-# TRAWLEX_ARCH_REASON (one line saying why). Fails, with the reason, when a forced
+# Sets TRAWLEX_ARCHES (the builds to run: "i686", "x86_64" or "i686 x86_64"),
+# TRAWLEX_ARCH_REASON (one line saying why) and TRAWLEX_PACKAGE_ARCHES (the builds
+# whose release zip the host can play). Fails, with the reason, when a forced
 # choice is one the host cannot run.
 host_arch_choose() {
   # Nothing chosen until a choice succeeds: a refused one must not leave an older one.
@@ -77,7 +78,10 @@ host_arch_choose() {
       ;;
   esac
   TRAWLEX_HOST_RUNS_32BIT=$runs32
-  export TRAWLEX_ARCHES TRAWLEX_ARCH_REASON TRAWLEX_HOST_RUNS_32BIT
+  # Every zip the host can run is played, whichever builds the other tests run on.
+  TRAWLEX_PACKAGE_ARCHES="x86_64"
+  [ $runs32 -eq 1 ] && TRAWLEX_PACKAGE_ARCHES="i686 x86_64"
+  export TRAWLEX_ARCHES TRAWLEX_ARCH_REASON TRAWLEX_HOST_RUNS_32BIT TRAWLEX_PACKAGE_ARCHES
 }
 
 # The Wine loader for programs of one architecture. Debian's `wine` wrapper takes
