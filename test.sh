@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the host tests
 # of the portable code (with sanitizers), then the Windows tests under Wine, of the
-# architecture this host can run (TRAWLEX_ARCH=i686|x86_64|both forces a choice).
+# architecture this host can run (TRAWLEX_ARCH=i686|x86_64|both forces a choice),
+# and the release zip of each build the host can run. On a host that runs no
+# 32-bit code, the i686 build then runs in an emulated lane (scripts/emulated-lane.sh),
+# where TRAWLEX_EMULATED32=1 turns it on.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -26,5 +29,19 @@ for arch in $TRAWLEX_ARCHES; do
   # shellcheck disable=SC2046
   ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) || status=1
 done
+for arch in $TRAWLEX_PACKAGE_ARCHES; do
+  case " $TRAWLEX_ARCHES " in *" $arch "*) continue ;; esac
+  echo "== Release zip of the $arch build, which this host runs too =="
+  # shellcheck disable=SC2046
+  ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) \
+    -R '^win_package_test$' || status=1
+done
 echo "Windows tests ran on: $TRAWLEX_ARCHES ($TRAWLEX_ARCH_REASON)"
+
+if [ "$TRAWLEX_HOST_RUNS_32BIT" = 0 ]; then
+  # The release build too, under an emulator, in Wine lanes of its own (off
+  # unless TRAWLEX_EMULATED32=1; the script says so).
+  wine_env_stop
+  scripts/emulated-lane.sh || status=1
+fi
 exit $status

@@ -21,10 +21,19 @@ host_arch_write_probe() {
   chmod +x "$1"
 }
 
+# The binfmt_misc entry under which scripts/emulated-lane.sh has 32-bit programs
+# emulated while it runs.
+TRAWLEX_EMULATED32_ENTRY=trawlex-i386
+
 # Succeeds when the host runs 32-bit x86 programs. HOST_ARCH_PROBE_OUTPUT holds
 # what the probe said when it did not.
 host_runs_32bit() {
   local probe dir status
+  # A test run's emulator, there only for its lane, is not the host's own.
+  if grep -qx enabled "/proc/sys/fs/binfmt_misc/$TRAWLEX_EMULATED32_ENTRY" 2>/dev/null; then
+    HOST_ARCH_PROBE_OUTPUT="32-bit programs are only emulated now, for a test run's emulated lane"
+    return 1
+  fi
   if [ -n "${TRAWLEX_PROBE32:-}" ]; then
     probe=$TRAWLEX_PROBE32
   else
@@ -37,8 +46,9 @@ host_runs_32bit() {
   return "$status"
 }
 
-# Sets TRAWLEX_ARCHES (the builds to run: "i686", "x86_64" or "i686 x86_64") and
-# TRAWLEX_ARCH_REASON (one line saying why). Fails, with the reason, when a forced
+# Sets TRAWLEX_ARCHES (the builds to run: "i686", "x86_64" or "i686 x86_64"),
+# TRAWLEX_ARCH_REASON (one line saying why) and TRAWLEX_PACKAGE_ARCHES (the builds
+# whose release zip the host can play). Fails, with the reason, when a forced
 # choice is one the host cannot run.
 host_arch_choose() {
   # Nothing chosen until a choice succeeds: a refused one must not leave an older one.
@@ -77,7 +87,10 @@ host_arch_choose() {
       ;;
   esac
   TRAWLEX_HOST_RUNS_32BIT=$runs32
-  export TRAWLEX_ARCHES TRAWLEX_ARCH_REASON TRAWLEX_HOST_RUNS_32BIT
+  # Every zip the host can run is played, whichever builds the other tests run on.
+  TRAWLEX_PACKAGE_ARCHES="x86_64"
+  [ $runs32 -eq 1 ] && TRAWLEX_PACKAGE_ARCHES="i686 x86_64"
+  export TRAWLEX_ARCHES TRAWLEX_ARCH_REASON TRAWLEX_HOST_RUNS_32BIT TRAWLEX_PACKAGE_ARCHES
 }
 
 # The Wine loader for programs of one architecture. Debian's `wine` wrapper takes

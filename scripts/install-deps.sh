@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Trawlex needs on Debian, if it is missing:
 # the native and MinGW-w64 compilers, CMake, GoogleTest, Wine with 32-bit support
-# and Xvfb; for ./run.sh, xdpyinfo and xwininfo (x11-utils) and ImageMagick's
+# and Xvfb (and, on hosts that run no 32-bit code, the emulator for the emulated
+# lane); for ./run.sh, xdpyinfo and xwininfo (x11-utils) and ImageMagick's
 # import for its screenshot.
 set -euo pipefail
 
@@ -11,6 +12,11 @@ packages=(
   wine wine64 wine32:i386 xvfb
   x11-utils imagemagick
 )
+# Where the kernel runs no 32-bit code, the emulated lane (scripts/emulated-lane.sh)
+# runs 32-bit Wine through qemu-i386-static, and 32-bit Wine needs its preloader
+# there. Debian's qemu-user-static registers no emulator for i386 on amd64 itself.
+source "$(dirname "$0")/host-arch.sh"
+host_runs_32bit || packages+=(qemu-user-static wine32-preloader:i386)
 
 missing=()
 for p in "${packages[@]}"; do

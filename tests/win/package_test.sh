@@ -31,6 +31,9 @@ cmp "$work/unpacked/README-ru.txt" "$root/docs/guide-ru.txt" || { echo "FAIL: gu
 # The guide's title names the version it describes.
 head -c 200 "$work/unpacked/README-ru.txt" | grep -q "Trawlex $version " ||
   { echo "FAIL: the guide's title does not name version $version" >&2; exit 1; }
+# Its first lines tell which zip to take, by name.
+head -c 600 "$work/unpacked/README-ru.txt" | grep -qF "$name" ||
+  { echo "FAIL: the guide's first lines do not name $name" >&2; exit 1; }
 echo "Files and checksums: OK"
 
 # Wine's drive Z: is the root of the Linux file system.

@@ -3,6 +3,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <cwchar>
+
 #include "ui/control_ids.h"
 
 namespace {
@@ -54,24 +56,52 @@ BOOL CALLBACK VisitForMessageBox(HWND window, LPARAM data) {
   return TRUE;
 }
 
-// Memory in the program's own address space, for the messages of common controls
-// that the system does not carry between processes.
-struct RemoteBuffer {
+// A buffer that the program and this process both see: one section mapped here
+// and into the program's address space, for the messages of common controls that
+// the system does not carry between processes. The control writes into its own
+// view and the text appears in ours, without reading the other process's memory,
+// which fails where the program runs under a user-mode emulator (its addresses
+// are not where the emulator keeps them).
+using MapViewFn = LONG(NTAPI*)(HANDLE section, HANDLE process, void** base, ULONG_PTR zeroBits,
+                               SIZE_T commit, LARGE_INTEGER* offset, SIZE_T* size, int inherit,
+                               ULONG allocation, ULONG protect);
+using UnmapViewFn = LONG(NTAPI*)(HANDLE process, void* base);
+// The view is not passed on to the program's children.
+constexpr int kViewUnmap = 2;
+
+template <typename Fn>
+Fn NtFunction(const char* name) {
+  return reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
+}
+
+struct SharedBuffer {
   HANDLE process = nullptr;
-  void* address = nullptr;
-  RemoteBuffer(HWND window, SIZE_T bytes) {
+  HANDLE section = nullptr;
+  void* local = nullptr;   // this process's view
+  void* remote = nullptr;  // the program's view, an address in its space
+  SharedBuffer(HWND window, SIZE_T bytes) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (process)
-      address = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                 static_cast<DWORD>(bytes), nullptr);
+    const auto mapView = NtFunction<MapViewFn>("NtMapViewOfSection");
+    if (!process || !section || !mapView) return;
+    local = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, bytes);
+    SIZE_T size = 0;
+    if (mapView(section, process, &remote, 0, 0, nullptr, &size, kViewUnmap, 0, PAGE_READWRITE) < 0)
+      remote = nullptr;
   }
-  ~RemoteBuffer() {
-    if (address) VirtualFreeEx(process, address, 0, MEM_RELEASE);
+  ~SharedBuffer() {
+    if (remote) NtFunction<UnmapViewFn>("NtUnmapViewOfSection")(process, remote);
+    if (local) UnmapViewOfFile(local);
+    if (section) CloseHandle(section);
     if (process) CloseHandle(process);
   }
-  RemoteBuffer(const RemoteBuffer&) = delete;
-  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+  bool Ready() const { return local && remote; }
+  SharedBuffer(const SharedBuffer&) = delete;
+  SharedBuffer& operator=(const SharedBuffer&) = delete;
 };
 
 int XLabelId(int cell) { return control_id::XFishing + 4 * cell; }
@@ -135,17 +165,13 @@ std::wstring ControlText(HWND control) {
 std::wstring StatusText(HWND trawlex) {
   HWND bar = TrawlexControl(trawlex, control_id::SB);
   constexpr SIZE_T kChars = 256;
-  RemoteBuffer remote(bar, kChars * sizeof(wchar_t));
-  if (!remote.address) return L"";
+  SharedBuffer shared(bar, kChars * sizeof(wchar_t));
+  if (!shared.Ready()) return L"";
   const LRESULT length = Ask(bar, SB_GETTEXTLENGTHW, 1, 0) & 0xFFFF;
   if (length <= 0 || static_cast<SIZE_T>(length) >= kChars) return L"";
-  Ask(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(remote.address));
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  SIZE_T read = 0;
-  if (!ReadProcessMemory(remote.process, remote.address, text.data(), text.size() * sizeof(wchar_t),
-                         &read))
-    return L"";
-  return text;
+  Ask(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(shared.remote));
+  const auto* text = static_cast<const wchar_t*>(shared.local);
+  return std::wstring(text, text + wcsnlen(text, static_cast<std::size_t>(length)));
 }
 
 std::wstring ButtonCaption(HWND trawlex) {
