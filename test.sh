@@ -20,20 +20,25 @@ trap wine_env_stop EXIT
 trap 'exit 130' INT TERM
 wine_env_start
 
+# Every ctest's closing line is kept, for one line of totals at the end.
+summary=build/test-summary.txt
+: >"$summary"
+run_ctest() { ctest "$@" | tee -a "$summary"; }
+
 status=0
-ctest --test-dir build/host --output-on-failure -j"$(nproc)" || status=1
+run_ctest --test-dir build/host --output-on-failure -j"$(nproc)" || status=1
 echo "Windows tests: $TRAWLEX_ARCH_REASON"
 for arch in $TRAWLEX_ARCHES; do
   echo "== Windows tests, $arch build =="
   # Side by side, one a lane: a lane has its own screen and input.
   # shellcheck disable=SC2046
-  ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) || status=1
+  run_ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) || status=1
 done
 for arch in $TRAWLEX_PACKAGE_ARCHES; do
   case " $TRAWLEX_ARCHES " in *" $arch "*) continue ;; esac
   echo "== Release zip of the $arch build, which this host runs too =="
   # shellcheck disable=SC2046
-  ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) \
+  run_ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure $(wine_env_ctest_args) \
     -R '^win_package_test$' || status=1
 done
 echo "Windows tests ran on: $TRAWLEX_ARCHES ($TRAWLEX_ARCH_REASON)"
@@ -44,4 +49,6 @@ if [ "$TRAWLEX_HOST_RUNS_32BIT" = 0 ]; then
   wine_env_stop
   scripts/emulated-lane.sh || status=1
 fi
+awk '/tests passed, [0-9]+ tests failed out of [0-9]+/ { failed += $4; all += $NF }
+     END { printf "tests: %d passed, %d failed\n", all - failed, failed }' "$summary"
 exit $status
