@@ -76,6 +76,14 @@ bool CopyFromScreen(ScreenRect rect, Color* pixels, std::int32_t readPixels) {
   return ok;
 }
 
+// Unreadable until copied, as off-screen pixels stay; a failed copy leaves every
+// pixel so.
+void CopyOrUnreadable(ScreenRect rect, Color* pixels, std::int32_t readPixels) {
+  Color* const end = pixels + static_cast<std::size_t>(rect.width) * rect.height;
+  std::fill(pixels, end, kInvalidColor);
+  if (!CopyFromScreen(rect, pixels, readPixels)) std::fill(pixels, end, kInvalidColor);
+}
+
 }  // namespace
 
 ScreenRect VirtualScreenRect() {
@@ -84,21 +92,15 @@ ScreenRect VirtualScreenRect() {
 }
 
 void CaptureScreenRow(Point left, std::int32_t count, Color* out) {
-  if (count <= 0) return;
-  std::fill(out, out + count, kInvalidColor);
-  if (!CopyFromScreen({left.x, left.y, count, 1}, out, kOneScreenRead))
-    std::fill(out, out + count, kInvalidColor);
+  if (count > 0) CopyOrUnreadable({left.x, left.y, count, 1}, out, kOneScreenRead);
 }
 
 void CaptureScreen(ScreenRect rect, ScreenImage& image, std::int32_t readPixels) {
   image.rect = rect;
   const std::size_t count =
       static_cast<std::size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0);
-  // Unreadable until copied; a failed copy leaves every pixel so.
-  image.pixels.assign(count, kInvalidColor);
-  if (count == 0) return;
-  if (!CopyFromScreen(rect, image.pixels.data(), std::max(readPixels, 1)))
-    std::fill(image.pixels.begin(), image.pixels.end(), kInvalidColor);
+  image.pixels.resize(count);
+  if (count > 0) CopyOrUnreadable(rect, image.pixels.data(), std::max(readPixels, 1));
 }
 
 }  // namespace platform
