@@ -2,6 +2,7 @@
 // and where the fishing window sits relative to the fish HP bar.
 #pragma once
 
+#include "core/game_scale.h"
 #include "core/types.h"
 
 namespace game {
@@ -23,14 +24,21 @@ constexpr bool IsSkill(GameKey key) { return key >= kFishing && key <= kFishingS
 constexpr Point kWatchOffset{200, -240};
 constexpr Point kOldWatchOffset{200, -220};
 
-// The watch pixel for a bar whose left end is at barLeftEnd. Near the top of the
-// desktop y turns negative; it is kept so, and reads as off the screen.
-constexpr Point WatchPointFor(Point barLeftEnd, bool oldClient) {
+// The watch pixel for a bar whose left end is at barLeftEnd, the offset stretched
+// as the game's window is. Near the top of the desktop y turns negative; it is
+// kept so, and reads as off the screen.
+inline Point WatchPointFor(Point barLeftEnd, bool oldClient, GameScale scale = {}) {
   const Point offset = oldClient ? kOldWatchOffset : kWatchOffset;
-  return {barLeftEnd.x + offset.x, barLeftEnd.y + offset.y};
+  return {barLeftEnd.x + ScaleDistance(offset.x, scale),
+          barLeftEnd.y + ScaleDistance(offset.y, scale)};
 }
 
-// A bar run is counted up to this many pixels.
+// A bar run is counted up to this many of the game's pixels,
 constexpr int kMaxBarRun = 211;
+// and so up to this many of the screen's: longer than the longest bar the game
+// draws, however it is stretched, so a full bar still shows its right end.
+inline std::int32_t BarRunCapFor(GameScale scale) { return ScaleDistance(kMaxBarRun, scale); }
+// The longest cap any scale gives (500%), what a copy of the row must hold.
+constexpr std::int32_t kMaxScaledBarRun = kMaxBarRun * 5;
 
 }  // namespace game

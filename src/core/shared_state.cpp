@@ -1,5 +1,7 @@
 #include "core/shared_state.h"
 
+#include "core/game_contract.h"
+
 std::atomic<WindowHandle> TargetWnd{0};
 std::atomic<bool> FishingOn{false};
 std::atomic<Color> HpBarColor{0};
@@ -8,6 +10,8 @@ SharedPoint WatchPoint;
 std::atomic<Color> WatchColor{0};
 std::atomic<std::int32_t> SearchPause{0};
 std::atomic<std::int32_t> KeybdSequence{0};
+std::atomic<WindowHandle> GameWnd{0};
+std::atomic<std::int32_t> BarRunCap{game::kMaxBarRun};
 WindowHandle WindowList[kWindowListSize] = {};
 TTrawlex* MainWindow = nullptr;
 TFishing* FishingThread = nullptr;

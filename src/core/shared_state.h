@@ -37,6 +37,13 @@ extern SharedPoint WatchPoint;
 extern std::atomic<Color> WatchColor;
 extern std::atomic<std::int32_t> SearchPause;
 extern std::atomic<std::int32_t> KeybdSequence;
+// The game window of this fishing: the chosen one, or with none chosen the window
+// that showed the bar at Start. Desktop-wide input waits while it is not in front,
+// and fishing ends when it is gone.
+extern std::atomic<WindowHandle> GameWnd;
+// The bar run counted up to this many screen pixels: the game's 211 as the system
+// stretches its window (Start learns the stretch).
+extern std::atomic<std::int32_t> BarRunCap;
 extern WindowHandle WindowList[kWindowListSize];  // window thread only
 extern TTrawlex* MainWindow;
 extern TFishing* FishingThread;

@@ -1,5 +1,7 @@
 #include "fishing/bar_run.h"
 
+#include <algorithm>
+
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "platform/screen_capture.h"
@@ -12,19 +14,20 @@ bool IsOfColor(Color c, Color color) { return c != kInvalidColor && c == color; 
 
 bool IsBarColor(Color c) { return IsOfColor(c, Read(HpBarColor)); }
 
-std::optional<int> CountBarRun(const Color* row, Color color) {
+std::optional<int> CountBarRun(const Color* row, std::int32_t cap, Color color) {
   // The left end gone means the mini-game is over, whatever the rest shows.
   if (!IsOfColor(row[0], color)) return std::nullopt;
   int n = 1;
-  while (n < game::kMaxBarRun && IsOfColor(row[n], color)) ++n;
+  while (n < cap && IsOfColor(row[n], color)) ++n;
   return n;
 }
 
 std::optional<int> MeasureBarRun() {
   // Each read of the screen may cost a frame of the compositor: one copy of the
   // row, not a read a pixel.
-  Color row[game::kMaxBarRun];
+  Color row[game::kMaxScaledBarRun];
   const Color color = Read(HpBarColor);
-  platform::CaptureScreenRow(HpBarPos.Load(), game::kMaxBarRun, row);
-  return CountBarRun(row, color);
+  const std::int32_t cap = std::clamp(Read(BarRunCap), std::int32_t{1}, game::kMaxScaledBarRun);
+  platform::CaptureScreenRow(HpBarPos.Load(), cap, row);
+  return CountBarRun(row, cap, color);
 }

@@ -1,6 +1,7 @@
 // Measuring the fish HP bar.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "core/types.h"
@@ -8,12 +9,11 @@
 // The pixel is of the current bar colour; an unreadable pixel never is.
 bool IsBarColor(Color c);
 
-// The run in row, the kMaxBarRun pixels that start at the bar's left end: the
-// pixels of color counted from the left end on, up to kMaxBarRun. Nothing when
-// the left end itself is not of color: the bar is lost. An unreadable pixel is
-// never of bar colour.
-std::optional<int> CountBarRun(const Color* row, Color color);
+// The run in row, the cap pixels that start at the bar's left end: the pixels of
+// color counted from the left end on, up to cap. Nothing when the left end itself
+// is not of color: the bar is lost. An unreadable pixel is never of bar colour.
+std::optional<int> CountBarRun(const Color* row, std::int32_t cap, Color color);
 
-// Measures the bar at HpBarPos in its current colour: the row is copied in one
-// screen read, a whole measurement at one moment, and counted.
+// Measures the bar at HpBarPos in its current colour, up to BarRunCap pixels: the
+// row is copied in one screen read, a whole measurement at one moment, and counted.
 std::optional<int> MeasureBarRun();

@@ -5,6 +5,7 @@
 #include "fishing/char_key_input.h"
 #include "fishing/click_input.h"
 #include "fishing/direct_post_input.h"
+#include "fishing/game_window_state.h"
 #include "fishing/key_sender_launch.h"
 #include "fishing/keybd_event_input.h"
 #include "platform/window_messages.h"
@@ -25,7 +26,10 @@ void SendKeyPair(WindowHandle window, GameKey key) {
 
 void SendGameKey(GameKey key) {
   if (key == 0) return;
-  switch (KeyMode()) {
+  const int mode = KeyMode();
+  // Not sent, and not kept for later: a stale skill is worse than none.
+  if (InputHeldBack(mode)) return;
+  switch (mode) {
     case 0:
       SendKeyPair(Read(TargetWnd), key);
       break;

@@ -3,7 +3,8 @@
 
 #include "core/types.h"
 
-// Key 0 delivers nothing; so does a key mode outside 0..8 (none selected).
+// Key 0 delivers nothing; so does a key mode outside 0..8 (none selected). Key
+// modes 3 and 8 deliver nothing while the game window is not in front.
 void SendGameKey(GameKey key);
 
 // WM_KEYDOWN then WM_KEYUP posted to the window, wParam = key, lParam 0.

@@ -7,12 +7,13 @@
 #include "core/shared_state.h"
 #include "fishing/bar_run.h"
 #include "fishing/game_input.h"
+#include "fishing/game_window_state.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 
 namespace {
 
-enum class PassEnd { Cast, NoBar, BarLost, SkillPair };
+enum class PassEnd { GameClosed, Cast, NoBar, BarLost, SkillPair };
 
 constexpr std::uint32_t kIdlePause = 1000;
 constexpr std::uint32_t kCastPause = 1000;
@@ -31,6 +32,12 @@ std::uint32_t BetweenRunsPause() {
 }
 
 PassEnd RunPass(bool& awaitingBar) {
+  if (GameWindowGone()) {
+    // Nothing is left to play: fishing ends as a Stop would, and the window
+    // tells the player so.
+    SetFishingOn(false);
+    return PassEnd::GameClosed;
+  }
   if (platform::ReadScreenPixel(WatchPoint.Load()) != Read(WatchColor)) {
     // The fishing window has closed: cast again.
     SendGameKey(game::kFishing);

@@ -1,9 +1,15 @@
 // Handlers that keep the display and the bar colour current.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <cstdint>
 #include <cwchar>
+#include <string>
 
 #include "core/game_contract.h"
+#include "core/live_settings.h"
 #include "core/shared_state.h"
+#include "fishing/game_window_state.h"
 #include "ui/live_settings_source.h"
 #include "ui/main_window.h"
 
@@ -22,4 +28,41 @@ void TTrawlex::Timer1Timer() {
   wchar_t shown[32] = {};
   GetWindowTextW(LabelID, shown, 32);
   if (std::wcscmp(caption, shown) != 0) SetLabelCaption(LabelID, caption);
+  ShowGameWindowState();
+}
+
+namespace {
+
+constexpr wchar_t kFishing[] = L"Ловля";
+constexpr wchar_t kFishingPaused[] = L"Ловля: окно игры не активно";
+constexpr wchar_t kGameClosed[] = L"Окно Lineage II закрыто.";
+
+std::wstring StatusOf(HWND bar) {
+  // The message writes the whole text, however long: the buffer is made to fit.
+  std::wstring text(LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 1, 0)) + 1u, L'\0');
+  SendMessageW(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(std::wcslen(text.c_str()));
+  return text;
+}
+
+}  // namespace
+
+void TTrawlex::ShowGameWindowState() {
+  if (!fishingShown_) return;
+  if (!IsFishingOn()) {
+    // Only the fishing thread ends fishing behind the window's back, when the game
+    // window has gone.
+    fishingShown_ = false;
+    SetWindowTextW(BStart, L"Старт");
+    SetStatusText(kGameClosed);
+    return;
+  }
+  // Only the two fishing texts are swapped: any other text a handler has set since
+  // Start stays.
+  const std::wstring shown = StatusOf(SB);
+  if (InputHeldBack(KeyMode())) {
+    if (shown == kFishing) SetStatusText(kFishingPaused);
+  } else if (shown == kFishingPaused) {
+    SetStatusText(kFishing);
+  }
 }

@@ -55,6 +55,9 @@ class TTrawlex {
   void CtrlA1Click();
   void ClientCheckClick();
   void Timer1Timer();
+  // Shows what the fishing thread found of the game window: fishing paused while
+  // another window is in front (key modes 3 and 8), or ended once it is gone.
+  void ShowGameWindowState();
   void ServerDelayKeyPress(wchar_t& key);
   void CBKeyPostKeyPress(wchar_t& key);
   void L2ProcKeyDown(WPARAM& key);
@@ -78,6 +81,8 @@ class TTrawlex {
   UINT dpi_ = 96;
   // A Start is searching; its pending messages may hold another press.
   bool starting_ = false;
+  // The window shows fishing ("Стоп"); the fishing thread may have ended it since.
+  bool fishingShown_ = false;
   // The control that had the focus when the window last went inactive.
   HWND activeControl_ = nullptr;
   HFONT font_ = nullptr;

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "core/game_contract.h"
+#include "core/game_scale.h"
 #include "core/integer_text.h"
 #include "core/shared_state.h"
+#include "platform/game_window_dpi.h"
 #include "platform/screen.h"
 #include "platform/window_handle_win.h"
 #include "ui/application_window.h"
@@ -56,6 +58,7 @@ void TTrawlex::BStartClick() {
 
   if (IsFishingOn()) {
     SetFishingOn(false);
+    fishingShown_ = false;
     SetWindowTextW(BStart, L"Старт");
     SetStatusText(L"Окно выбрано");
     return;
@@ -86,7 +89,17 @@ void TTrawlex::BStartClick() {
   const HpBarSearchResult search = FindHpBar(Read(HpBarColor));
   HpBarPos.Store(search.pos);
 
-  const Point watch = game::WatchPointFor(search.pos, IsTicked(ClientCheck));
+  // The game whose bar this is: the chosen window, or with none chosen the window
+  // that shows the bar (this program's own is off the screen now). What the game
+  // measures in its own pixels is as much longer on the screen as the system
+  // stretches its window.
+  const WindowHandle game =
+      !search.found ? 0 : noWindow ? platform::TopLevelWindowAt(search.pos) : Read(TargetWnd);
+  const GameScale scale =
+      search.found ? GameScaleFrom(platform::ReadGameWindowDpi(game, search.pos)) : GameScale{};
+  Write(GameWnd, game);
+  Write(BarRunCap, game::BarRunCapFor(scale));
+  const Point watch = game::WatchPointFor(search.pos, IsTicked(ClientCheck), scale);
   Write(WatchColor, platform::ReadScreenPixel(watch));
   WatchPoint.Store(watch);
 
@@ -95,6 +108,7 @@ void TTrawlex::BStartClick() {
     RestoreApplication();
     // Last of the values: the fishing thread reads the others once it sees this.
     SetFishingOn(true);
+    fishingShown_ = true;
     SetWindowTextW(BStart, L"Стоп");
     SetStatusText(L"Ловля");
     if (!noWindow) {

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
 #include "core/live_settings.h"
 #include "platform/direct_post.h"
+#include "platform/game_window.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
@@ -54,6 +56,8 @@ struct State {
   std::optional<std::wstring> programDirectory = L"C:\\Trawlex\\";
   platform::SystemInfo systemInfo{{10, 0, 19045}, {10, 0, 19045}, true, true};
   std::vector<TopLevelWindow> topLevelWindows;
+  WindowHandle foreground = 0;
+  std::set<WindowHandle> closedWindows;
 };
 
 std::recursive_mutex mutex;
@@ -246,6 +250,16 @@ void SetTopLevelWindows(std::vector<TopLevelWindow> windows) {
   state.topLevelWindows = std::move(windows);
 }
 
+void SetForegroundWindow(WindowHandle window) {
+  Lock lock(mutex);
+  state.foreground = window;
+}
+
+void CloseWindow(WindowHandle window) {
+  Lock lock(mutex);
+  state.closedWindows.insert(window);
+}
+
 void WaitForThreads() {
   std::vector<std::thread> running;
   {
@@ -335,6 +349,18 @@ std::vector<TopLevelWindow> TopLevelWindows(WindowHandle start) {
   Lock lock(mutex);
   Record("TopLevelWindows(" + Hex(start) + ")");
   return state.topLevelWindows;
+}
+
+bool WindowExists(WindowHandle window) {
+  Lock lock(mutex);
+  Record("WindowExists(" + Hex(window) + ")");
+  return window != 0 && state.closedWindows.count(window) == 0;
+}
+
+WindowHandle ForegroundWindow() {
+  Lock lock(mutex);
+  Record("ForegroundWindow()");
+  return state.foreground;
 }
 
 std::int64_t MonotonicMs() {

@@ -79,6 +79,10 @@ void SetProgramDirectory(std::optional<std::wstring> dir);
 void SetSystemInfo(platform::SystemInfo info);
 // What TopLevelWindows reports, whatever window it starts from.
 void SetTopLevelWindows(std::vector<TopLevelWindow> windows);
+// The window in front (0 by default, none).
+void SetForegroundWindow(WindowHandle window);
+// Every window but 0 exists until it is closed here.
+void CloseWindow(WindowHandle window);
 
 // Joins every thread started through TThread::Start.
 void WaitForThreads();

@@ -139,6 +139,25 @@ TEST_P(LoopLengths, AnyDifferencePumps_EqualOrBothFullReels) {
   EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 500"}));
 }
 
+// At 150% a fish with 200 of the game's pixels of HP shows 300 of the screen's:
+// with the game's 211 as the cap, a fighting fish would look still.
+class LoopLengthsAt150 : public LoopFixture, public ::testing::WithParamInterface<LengthPair> {};
+
+INSTANTIATE_TEST_SUITE_P(Pairs, LoopLengthsAt150,
+                         ::testing::Values(LengthPair{300, 290, "F3"}, LengthPair{240, 239, "F3"},
+                                           LengthPair{300, 300, "F2"}, LengthPair{317, 400, "F2"},
+                                           LengthPair{316, 317, "F3"}));
+
+TEST_P(LoopLengthsAt150, TheStretchedBarIsMeasuredWhole) {
+  Write(BarRunCap, game::BarRunCapFor({144, 96}));
+  ShowBar(GetParam().first);
+  fake::At(300, [] { ShowBar(GetParam().second); });
+  StartFishing();
+  RunUntil(500);
+  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 500"}));
+  EXPECT_EQ(fake::ScreenReads(), 4u);
+}
+
 // ---- fishing switched on and off ----
 
 using Loop = LoopFixture;
@@ -332,6 +351,29 @@ TEST_F(BarRun, CountsUpTo211) {
   }
 }
 
+// On a stretched display the game's 211 pixels are more of the screen's: the cap
+// Start learnt, within what a row copy holds.
+TEST_F(BarRun, CountsUpToTheCapStartLearnt_InOneCopyOfThatLength) {
+  struct Case {
+    std::int32_t cap;
+    int shown;
+    int measured;
+    std::int32_t copied;
+  };
+  for (Case c : {Case{264, 250, 250, 264}, Case{264, 300, 264, 264}, Case{317, 300, 300, 317},
+                 Case{317, 317, 317, 317}, Case{422, 500, 422, 422}, Case{141, 200, 141, 141},
+                 // A cap no scale gives is kept within one pixel and the longest copy.
+                 Case{0, 5, 1, 1}, Case{-3, 5, 1, 1}, Case{5000, 1200, 1055, 1055}}) {
+    Write(BarRunCap, c.cap);
+    ShowBar(c.shown);
+    fake::ClearLog();
+    EXPECT_EQ(MeasureBarRun(), c.measured) << "cap " << c.cap << ", bar of " << c.shown;
+    EXPECT_EQ(fake::Calls("CaptureScreenRow"),
+              Steps{"CaptureScreenRow(100, 700, " + std::to_string(c.copied) + ")"})
+        << "cap " << c.cap;
+  }
+}
+
 TEST_F(BarRun, OneReadOfTheRow_211PixelsFromTheLeftEnd) {
   ShowBar(400);
   fake::ClearLog();
@@ -378,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(BarRunRow, CountsFromTheLeftEnd) {
   std::vector<Color> row = GetParam().row;
   row.resize(game::kMaxBarRun, W);
-  EXPECT_EQ(CountBarRun(row.data(), B), GetParam().length);
+  EXPECT_EQ(CountBarRun(row.data(), game::kMaxBarRun, B), GetParam().length);
 }
 
 // A pass that ends with a skill pair reads the screen four times, whatever the

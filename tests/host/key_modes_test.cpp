@@ -1,6 +1,8 @@
 // Key modes 3 to 8: the exact platform calls each makes for a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fake_platform.h"
@@ -23,6 +25,8 @@ class KeyModes : public ::testing::Test {
   void SetUp() override {
     fake::Reset();
     Write(TargetWnd, WindowHandle{0x1234});
+    Write(GameWnd, WindowHandle{0x1234});
+    fake::SetForegroundWindow(0x1234);
     for (wchar_t digit = L'1'; digit <= L'4'; ++digit)
       fake::SetOemKeyScan(digit, 0x02 + (digit - L'1'));
     fake::SetVirtualKeyScanCode(0x10, 0x2A);
@@ -48,8 +52,9 @@ struct ModeCase {
   platform::SystemInfo system{kWin10, kWin10, true, true};
 };
 
+// Input for the whole desktop first asks which window is in front.
 Calls KeybdPress(const std::string& vk) {
-  return {"KeybdEvent(" + vk + ", 0x7, 0x0)", "Sleep(100)", "KeybdEvent(" + vk + ", 0x0, 0x2)"};
+  return {"ForegroundWindow()", "KeybdEvent(" + vk + ", 0x7, 0x0)", "Sleep(100)", "KeybdEvent(" + vk + ", 0x0, 0x2)"};
 }
 
 Calls Posted(const std::string& call, const std::string& vk) {
@@ -70,7 +75,7 @@ Calls Digit(const std::string& character, const std::string& lParam) {
 }
 
 Calls Click(const std::string& key, const std::string& at) {
-  return {"ClickPoint(" + key + ")", "SetCursorPos(" + at + ")", "ClickAt(" + at + ")"};
+  return {"ForegroundWindow()", "ClickPoint(" + key + ")", "SetCursorPos(" + at + ")", "ClickAt(" + at + ")"};
 }
 
 const ModeCase kModeCases[] = {
@@ -108,13 +113,59 @@ const ModeCase kModeCases[] = {
     {8, game::kPumping, Click("0x72", "103, 203")},
     {8, game::kFishingShot, Click("0x73", "-104, 204")},
     // Not a skill: a click where the cursor is.
-    {8, kF6, {"MouseEvent(0x2)", "MouseEvent(0x4)"}},
+    {8, kF6, {"ForegroundWindow()", "MouseEvent(0x2)", "MouseEvent(0x4)"}},
 };
 
 TEST_F(KeyModes, EachModeMakesExactlyItsCalls) {
   for (const ModeCase& c : kModeCases) {
     fake::SetSystemInfo(c.system);
     Write(KeybdSequence, std::int32_t{7});
+    Calls expected{"KeyMode()"};
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(Deliver(c.mode, c.key), expected)
+        << "mode " << c.mode << ", key 0x" << std::hex << c.key;
+  }
+}
+
+// The player switched to another window: input for the whole desktop would reach
+// it, so none is made, and none is kept for later.
+TEST_F(KeyModes, Modes3And8_GameNotInFront_DeliverNothing) {
+  struct {
+    WindowHandle game;
+    WindowHandle inFront;
+  } const cases[] = {{0x1234, 0x999}, {0x1234, 0}, {0, 0}};
+  Write(KeybdSequence, std::int32_t{7});
+  for (const auto& c : cases) {
+    Write(GameWnd, c.game);
+    fake::SetForegroundWindow(c.inFront);
+    for (int mode : {3, 8}) {
+      for (GameKey key : {game::kFishing, game::kFishingShot}) {
+        Calls made = Deliver(mode, key);
+        // Only questions asked: which mode, which window is in front.
+        made.erase(std::remove_if(made.begin(), made.end(),
+                                  [](const std::string& call) {
+                                    return call == "KeyMode()" || call == "ForegroundWindow()";
+                                  }),
+                   made.end());
+        EXPECT_EQ(made, Calls{}) << "mode " << mode << ", game 0x" << std::hex << c.game << ", in front 0x" << c.inFront;
+      }
+    }
+  }
+  // Not kept for later, and the sequence did not advance: with the game in front
+  // again, only the new key goes out.
+  Write(GameWnd, WindowHandle{0x1234});
+  fake::SetForegroundWindow(0x1234);
+  EXPECT_EQ(Deliver(3, game::kReeling), (Calls{"KeyMode()", "ForegroundWindow()",
+                                                "KeybdEvent(0x71, 0x7, 0x0)", "Sleep(100)",
+                                                "KeybdEvent(0x71, 0x0, 0x2)"}));
+}
+
+// Modes that address the game window reach it wherever it is.
+TEST_F(KeyModes, WindowAddressedModes_DeliverWhateverWindowIsInFront) {
+  fake::SetForegroundWindow(0x999);
+  for (const ModeCase& c : kModeCases) {
+    if (c.mode == 3 || c.mode == 8) continue;
+    fake::SetSystemInfo(c.system);
     Calls expected{"KeyMode()"};
     expected.insert(expected.end(), c.calls.begin(), c.calls.end());
     EXPECT_EQ(Deliver(c.mode, c.key), expected)
@@ -134,7 +185,7 @@ TEST_F(KeyModes, Mode3_ScanCodeIsTheSequencesLowByte_WrappingPastOneMillion) {
   };
   for (const auto& c : cases) {
     Write(KeybdSequence, c.sequence);
-    EXPECT_EQ(Deliver(3, game::kFishing)[1], c.press) << c.sequence;
+    EXPECT_EQ(Deliver(3, game::kFishing)[2], c.press) << c.sequence;
     EXPECT_EQ(Read(KeybdSequence), c.after) << c.sequence;
   }
 }
@@ -224,7 +275,8 @@ TEST_F(KeyModes, Mode8_ACaptionThatIsNoNumberMakesTheKeyDoNothing) {
   };
   for (const auto& c : cases) {
     fake::SetClickPoint(game::kPumping, c.x, c.y);
-    EXPECT_EQ(Deliver(8, game::kPumping), (Calls{"KeyMode()", "ClickPoint(0x72)"}))
+    EXPECT_EQ(Deliver(8, game::kPumping),
+              (Calls{"KeyMode()", "ForegroundWindow()", "ClickPoint(0x72)"}))
         << testing::PrintToString(std::wstring(c.x)) << ", "
         << testing::PrintToString(std::wstring(c.y));
   }

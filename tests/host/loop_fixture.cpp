@@ -12,6 +12,9 @@ void LoopFixture::SetUp() {
   fake::SetKeyMode(1);
   SetFishingOn(false);
   Write(TargetWnd, kGame);
+  Write(GameWnd, kGame);
+  fake::SetForegroundWindow(kGame);
+  Write(BarRunCap, game::kMaxBarRun);
   Write(HpBarColor, game::kHpBarColor);
   HpBarPos.Store({-1, -1});
   WatchPoint.Store({0, 0});
@@ -32,7 +35,7 @@ void LoopFixture::StartFishing() {
 void LoopFixture::ShowPanel(bool shown) { fake::SetPixel(kWatch, shown ? kPanel : kWater); }
 
 void LoopFixture::ShowBar(int length) {
-  fake::SetRow(kBar, 300, kWater);
+  fake::SetRow(kBar, 1200, kWater);
   fake::SetRow(kBar, length, game::kHpBarColor);
 }
 

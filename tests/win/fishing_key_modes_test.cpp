@@ -51,8 +51,8 @@ TEST_P(FishingWithKeyMode, CatchesFish) {
                              std::to_wstring(kPondSeconds),
                          error))
       << error;
-  if (mode == 3) {
-    // The keys go to whichever window has the keyboard focus.
+  if (mode == 3 || mode == 8) {
+    // Input for the whole desktop goes out only while the game is in front.
     SetForegroundWindow(pond.window);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == pond.window; }, 5000));
   }

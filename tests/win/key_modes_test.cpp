@@ -122,6 +122,9 @@ TEST_F(KeyModesAtWindow, Mode8_EachSkillClicksAtItsCapturedPoint) {
   for (int i = 0; i < 4; ++i)
     test_settings::SetClickPoint(kSkills[i], std::to_wstring(points[i].x),
                                  std::to_wstring(points[i].y));
+  // The mouse emulator clicks only while the game is the window in front.
+  SetForegroundWindow(window.hwnd);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window.hwnd; }, 5000));
   test_settings::SetKeyMode(8);
   for (int round = 0; round < 10; ++round) {
     for (int i = 0; i < 4; ++i) {

@@ -1,8 +1,8 @@
 // Start and Stop in the real Trawlex.exe beside pond.exe, driven from outside as
 // a user drives them: the refusal without a window, a search that finds nothing,
 // fishing the pond and stopping, a pond behind another window played with keys
-// to the active window, a game that goes away while fishing, and closing the
-// program: while it fishes, from the taskbar, and in the middle of a Start.
+// to the active window, and closing the program: while it fishes, from the
+// taskbar, and in the middle of a Start.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -225,21 +225,6 @@ TEST(StartSearch, WithoutLookingForAWindowStartAndStopStillWork) {
   PressStart(s.program.window);
   EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.program.window) == L"Старт"; }, 5000));
   EXPECT_EQ(StatusText(s.program.window), L"Окно выбрано");
-  EXPECT_EQ(s.program.Close(), 0);
-}
-
-TEST(StartSearch, GameClosedWhileFishingTheProgramRunsOnAndStops) {
-  FishingSession s;
-  ASSERT_NO_FATAL_FAILURE(s.Open(7));
-  ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
-  ASSERT_TRUE(KeysReached(s.pond));
-  PostMessageW(s.pond.window, WM_CLOSE, 0, 0);
-  ASSERT_GE(s.pond.process.WaitForExit(10000), 0);
-  // Keys now go to a handle that names no window; the program must not mind.
-  EXPECT_EQ(WaitForSingleObject(s.program.process.process, 3000), static_cast<DWORD>(WAIT_TIMEOUT));
-  PressStart(s.trawlex);
-  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 5000));
-  EXPECT_EQ(StatusText(s.trawlex), L"Окно выбрано");
   EXPECT_EQ(s.program.Close(), 0);
 }
 

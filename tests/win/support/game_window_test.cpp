@@ -8,6 +8,7 @@ void GameWindowTest::SetUp() {
   window.Open(L"Lineage II recorder", kGameWindowRect, RGB(40, 40, 40));
   ASSERT_NE(window.hwnd, nullptr);
   Write(TargetWnd, FromHwnd(window.hwnd));
+  Write(GameWnd, FromHwnd(window.hwnd));
 }
 
 void GameWindowTest::TearDown() { test_settings::SetKeyMode(-1); }

@@ -65,6 +65,7 @@ int KeyEvents(const std::string& log) {
 
 void ArmFishingFor(const PondSession& pond, std::int32_t searchPause, Color barColor) {
   Write(TargetWnd, FromHwnd(pond.window));
+  Write(GameWnd, FromHwnd(pond.window));
   Write(HpBarColor, barColor);
   Write(SearchPause, searchPause);
   HpBarPos.Store(pond.bar);

@@ -1,0 +1,155 @@
+// Input reaches the game only. Key mode 3 and the mouse emulator put their input
+// on the whole desktop, so while the player has another window in front it must
+// wait, and go on once the game is in front again; a game window that goes away
+// ends the fishing. The real Trawlex.exe beside pond.exe, driven from outside.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "pond_geometry.h"
+#include "support/pond_session.h"
+#include "support/recording_window.h"
+#include "support/trawlex_program.h"
+#include "trawlex_driver.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+constexpr unsigned kSearchMs = 20000;
+constexpr wchar_t kPaused[] = L"Ловля: окно игры не активно";
+// How long the other window must stay untouched.
+constexpr unsigned kHeldBackMs = 5000;
+
+// Presses that reached the pond, by any way.
+int Presses(const PondSession& pond) {
+  const std::string log = pond.Log();
+  int n = 0;
+  for (std::size_t at = log.find(" key "); at != std::string::npos; at = log.find(" key ", at + 1))
+    ++n;
+  return n;
+}
+
+bool BringToFront(HWND window) {
+  // Asked again while waiting: a request can lose to one still on its way.
+  return WaitFor(
+      [&] {
+        if (GetForegroundWindow() != window) SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
+      },
+      5000);
+}
+
+// The pond with a fish on the line for a long while, and Trawlex fishing it.
+struct Session {
+  PondSession pond;
+  TrawlexProgram program;
+  HWND trawlex = nullptr;
+
+  void Open(int seed) {
+    std::string error;
+    ASSERT_TRUE(pond.Start(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 90", error))
+        << error;
+    ASSERT_TRUE(program.Start());
+    trawlex = program.window;
+  }
+
+  void Fish(int mode) {
+    ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
+    ChooseKeyMode(trawlex, mode);
+    ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
+    const int before = Presses(pond);
+    ASSERT_TRUE(WaitFor([&] { return Presses(pond) > before; }, 10000)) << pond.Log();
+  }
+
+  // Another window goes in front; once Trawlex has said it waits, nothing more may
+  // reach that window. Then the pond comes back and the input follows it.
+  void OtherWindowInFrontThenThePond(RecordingWindow& other, bool cursorToo) {
+    ASSERT_TRUE(BringToFront(other.hwnd));
+    ASSERT_TRUE(WaitForStatus(trawlex, kPaused, 3000)) << "status: " << StatusText(trawlex);
+    // A key pressed just before the switch may still have its release on the way.
+    WaitFor([] { return false; }, 300);
+    other.Clear();
+    const POINT rest{5, 5};
+    if (cursorToo) SetCursorPos(rest.x, rest.y);
+    const int pondPresses = Presses(pond);
+    WaitFor([] { return false; }, kHeldBackMs);
+    EXPECT_TRUE(Only(other.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR,
+                                        WM_LBUTTONDOWN, WM_LBUTTONUP})
+                    .empty())
+        << "input reached the window in front";
+    EXPECT_EQ(Presses(pond), pondPresses);
+    if (cursorToo) {
+      POINT now{};
+      GetCursorPos(&now);
+      EXPECT_TRUE(now.x == rest.x && now.y == rest.y) << "the cursor moved to " << now.x << ","
+                                                      << now.y;
+    }
+    EXPECT_EQ(StatusText(trawlex), kPaused);
+
+    ASSERT_TRUE(BringToFront(pond.window));
+    EXPECT_TRUE(WaitFor([&] { return Presses(pond) > pondPresses; }, 10000))
+        << "no input once the pond was in front again\n"
+        << pond.Log();
+    EXPECT_TRUE(WaitForStatus(trawlex, L"Ловля", 3000)) << "status: " << StatusText(trawlex);
+    EXPECT_EQ(ButtonCaption(trawlex), L"Стоп");
+  }
+};
+
+TEST(GameInFront, KeyMode3_AnotherWindowBesideThePondGetsNoKey_ThePondGetsThemAgain) {
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(31));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(3));
+  // Beside the pond: the fishing window stays in sight and play goes on.
+  RECT pond{};
+  GetWindowRect(s.pond.window, &pond);
+  RecordingWindow other;
+  other.Open(L"other", {pond.right + 10, pond.top, pond.right + 210, pond.top + 150},
+             RGB(200, 200, 200));
+  ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(other, false));
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+TEST(GameInFront, MouseEmulator_AWindowOverThePondGetsNoClick_ThePondGetsThemAgain) {
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(32));
+  // Out of the way of the pond's buttons, as a user would drag it.
+  RECT r{};
+  GetWindowRect(s.trawlex, &r);
+  MoveTrawlexWindow(s.trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+  for (int cell = 0; cell < pond::kSkillCount; ++cell) {
+    POINT p{pond::kSkillButtons[cell].Centre().x, pond::kSkillButtons[cell].Centre().y};
+    ClientToScreen(s.pond.window, &p);
+    ASSERT_TRUE(CaptureClickPoint(s.trawlex, cell, p)) << "cell " << cell;
+  }
+  SetTicked(s.trawlex, control_id::CB3, false);
+  ASSERT_NO_FATAL_FAILURE(s.Fish(8));
+  // Over the whole pond: the fishing window is gone from the screen, so Trawlex
+  // would cast, and click on this window.
+  RECT pond{};
+  GetWindowRect(s.pond.window, &pond);
+  RecordingWindow other;
+  other.Open(L"other", {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10},
+             RGB(200, 200, 200));
+  ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(other, true));
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+TEST(GameInFront, KeyMode1_ThePondClosedWhileFishing_FishingStops) {
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(33));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(1));
+  PostMessageW(s.pond.window, WM_CLOSE, 0, 0);
+  ASSERT_GE(s.pond.process.WaitForExit(10000), 0);
+  const DWORD closed = GetTickCount();
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 3000))
+      << "still " << ButtonCaption(s.trawlex) << " after 3 s";
+  EXPECT_EQ(StatusText(s.trawlex), L"Окно Lineage II закрыто.");
+  std::printf("stopped %lu ms after the pond had gone\n",
+              static_cast<unsigned long>(GetTickCount() - closed));
+  // Really stopped: the button starts a new search, which finds no bar.
+  EXPECT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Полоса ХП рыбы НЕ найдена.");
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+}  // namespace
