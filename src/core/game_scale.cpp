@@ -18,7 +18,7 @@ GameScale GameScaleFrom(const GameWindowDpi& dpi) {
 std::int32_t ScaleDistance(std::int32_t distance, GameScale scale) {
   const std::int64_t scaled = std::int64_t{distance} * scale.monitorDpi;
   const std::int64_t half = scale.gameDpi / 2;
-  const std::int64_t rounded = scaled >= 0 ? (scaled + half) / scale.gameDpi
-                                           : -((-scaled + half) / scale.gameDpi);
+  const std::int64_t rounded =
+      scaled >= 0 ? (scaled + half) / scale.gameDpi : -((-scaled + half) / scale.gameDpi);
   return static_cast<std::int32_t>(rounded);
 }

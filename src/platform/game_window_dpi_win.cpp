@@ -14,7 +14,7 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetWindowDpiAwarenessContextFn = HANDLE(WINAPI*)(HWND);
 using GetAwarenessFromDpiAwarenessContextFn = int(WINAPI*)(HANDLE);
 
-constexpr int kEffectiveDpi = 0;          // MDT_EFFECTIVE_DPI
+constexpr int kEffectiveDpi = 0;        // MDT_EFFECTIVE_DPI
 constexpr int kPerMonitorDpiAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
 
 template <typename Fn>
@@ -26,7 +26,8 @@ Fn Lookup(HMODULE module, const char* name) {
 // shcore.dll is a system library: taken from the system folder only, never
 // from the program's or the current one.
 HMODULE Shcore() {
-  static const HMODULE module = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  static const HMODULE module =
+      LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   return module;
 }
 

@@ -1,5 +1,6 @@
 // Handlers that keep the display and the bar colour current.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <cstdint>

@@ -56,6 +56,12 @@ void TTrawlex::BStartClick() {
   // not start a search inside the search.
   if (starting_) return;
 
+  // A press on "Стоп" just after the fishing thread found the game gone: that
+  // ended the fishing already, and the window now says so.
+  if (fishingShown_ && !IsFishingOn()) {
+    ShowGameWindowState();
+    return;
+  }
   if (IsFishingOn()) {
     SetFishingOn(false);
     fishingShown_ = false;
@@ -93,8 +99,9 @@ void TTrawlex::BStartClick() {
   // that shows the bar (this program's own is off the screen now). What the game
   // measures in its own pixels is as much longer on the screen as the system
   // stretches its window.
-  const WindowHandle game =
-      !search.found ? 0 : noWindow ? platform::TopLevelWindowAt(search.pos) : Read(TargetWnd);
+  const WindowHandle game = !search.found ? 0
+                            : noWindow    ? platform::TopLevelWindowAt(search.pos)
+                                          : Read(TargetWnd);
   const GameScale scale =
       search.found ? GameScaleFrom(platform::ReadGameWindowDpi(game, search.pos)) : GameScale{};
   Write(GameWnd, game);

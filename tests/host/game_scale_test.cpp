@@ -1,8 +1,9 @@
 // How far the game's window is stretched, and the distances Start takes from it.
+#include "core/game_scale.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_contract.h"
-#include "core/game_scale.h"
 
 namespace {
 

@@ -54,7 +54,8 @@ struct ModeCase {
 
 // Input for the whole desktop first asks which window is in front.
 Calls KeybdPress(const std::string& vk) {
-  return {"ForegroundWindow()", "KeybdEvent(" + vk + ", 0x7, 0x0)", "Sleep(100)", "KeybdEvent(" + vk + ", 0x0, 0x2)"};
+  return {"ForegroundWindow()", "KeybdEvent(" + vk + ", 0x7, 0x0)", "Sleep(100)",
+          "KeybdEvent(" + vk + ", 0x0, 0x2)"};
 }
 
 Calls Posted(const std::string& call, const std::string& vk) {
@@ -75,7 +76,8 @@ Calls Digit(const std::string& character, const std::string& lParam) {
 }
 
 Calls Click(const std::string& key, const std::string& at) {
-  return {"ForegroundWindow()", "ClickPoint(" + key + ")", "SetCursorPos(" + at + ")", "ClickAt(" + at + ")"};
+  return {"ForegroundWindow()", "ClickPoint(" + key + ")", "SetCursorPos(" + at + ")",
+          "ClickAt(" + at + ")"};
 }
 
 const ModeCase kModeCases[] = {
@@ -147,7 +149,8 @@ TEST_F(KeyModes, Modes3And8_GameNotInFront_DeliverNothing) {
                                     return call == "KeyMode()" || call == "ForegroundWindow()";
                                   }),
                    made.end());
-        EXPECT_EQ(made, Calls{}) << "mode " << mode << ", game 0x" << std::hex << c.game << ", in front 0x" << c.inFront;
+        EXPECT_EQ(made, Calls{}) << "mode " << mode << ", game 0x" << std::hex << c.game
+                                 << ", in front 0x" << c.inFront;
       }
     }
   }
@@ -155,9 +158,9 @@ TEST_F(KeyModes, Modes3And8_GameNotInFront_DeliverNothing) {
   // again, only the new key goes out.
   Write(GameWnd, WindowHandle{0x1234});
   fake::SetForegroundWindow(0x1234);
-  EXPECT_EQ(Deliver(3, game::kReeling), (Calls{"KeyMode()", "ForegroundWindow()",
-                                                "KeybdEvent(0x71, 0x7, 0x0)", "Sleep(100)",
-                                                "KeybdEvent(0x71, 0x0, 0x2)"}));
+  EXPECT_EQ(Deliver(3, game::kReeling),
+            (Calls{"KeyMode()", "ForegroundWindow()", "KeybdEvent(0x71, 0x7, 0x0)", "Sleep(100)",
+                   "KeybdEvent(0x71, 0x0, 0x2)"}));
 }
 
 // Modes that address the game window reach it wherever it is.

@@ -65,8 +65,10 @@ struct Session {
   // Another window goes in front; once Trawlex has said it waits, nothing more may
   // reach that window. Then the pond comes back and the input follows it.
   void OtherWindowInFrontThenThePond(RecordingWindow& other, bool cursorToo) {
+    // An ordinary window, as a browser is: the pond can come above it again.
+    SetWindowPos(other.hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(BringToFront(other.hwnd));
-    ASSERT_TRUE(WaitForStatus(trawlex, kPaused, 3000)) << "status: " << StatusText(trawlex);
+    EXPECT_TRUE(WaitForStatus(trawlex, kPaused, 3000)) << "status: " << StatusText(trawlex);
     // A key pressed just before the switch may still have its release on the way.
     WaitFor([] { return false; }, 300);
     other.Clear();
@@ -82,8 +84,8 @@ struct Session {
     if (cursorToo) {
       POINT now{};
       GetCursorPos(&now);
-      EXPECT_TRUE(now.x == rest.x && now.y == rest.y) << "the cursor moved to " << now.x << ","
-                                                      << now.y;
+      EXPECT_TRUE(now.x == rest.x && now.y == rest.y)
+          << "the cursor moved to " << now.x << "," << now.y;
     }
     EXPECT_EQ(StatusText(trawlex), kPaused);
 

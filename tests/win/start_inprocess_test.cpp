@@ -1,7 +1,7 @@
 // Start in the main window built inside the test program, so that what it writes
 // to the shared state can be read back: the pause typed into its edit, the bar
-// colour and watch point chosen by its old-client box, and a second press of
-// Start while a search is under way.
+// colour and watch point chosen by its old-client box, the game window it takes
+// when none was chosen, and a second press of Start while a search is under way.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -11,6 +11,7 @@
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
+#include "platform/window_handle_win.h"
 #include "support/recording_window.h"
 #include "support/wait_until.h"
 #include "ui/application_window.h"
@@ -112,6 +113,10 @@ TEST_F(StartInProcess, StartReadsTheOldClientBoxAndThePauseFromItsControls) {
     EXPECT_EQ(HpBarPos.Load(), bar);
     EXPECT_EQ(WatchPoint.Load(), (Point{bar.x + 200, bar.y - (row.oldClient ? 220 : 240)}));
     EXPECT_EQ(Read(WatchColor), row.oldClient ? kRow220Colour : kRow240Colour);
+    // With no window chosen, the game is the window that shows the bar; drawn
+    // unstretched, its run is counted as the game counts it.
+    EXPECT_EQ(Read(GameWnd), FromHwnd(row.oldClient ? oldBar.hwnd : currentBar.hwnd));
+    EXPECT_EQ(Read(BarRunCap), game::kMaxBarRun);
     Press();
     EXPECT_FALSE(IsFishingOn());
   }
