@@ -11,6 +11,7 @@
 #include "support/pond_session.h"
 #include "support/recording_window.h"
 #include "support/trawlex_program.h"
+#include "support/wait_until.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
 
@@ -28,16 +29,6 @@ int Presses(const PondSession& pond) {
   for (std::size_t at = log.find(" key "); at != std::string::npos; at = log.find(" key ", at + 1))
     ++n;
   return n;
-}
-
-bool BringToFront(HWND window) {
-  // Asked again while waiting: a request can lose to one still on its way.
-  return WaitFor(
-      [&] {
-        if (GetForegroundWindow() != window) SetForegroundWindow(window);
-        return GetForegroundWindow() == window;
-      },
-      5000);
 }
 
 // The pond with a fish on the line for a long while, and Trawlex fishing it.

@@ -84,14 +84,7 @@ TEST(StartSearch, NoBarAnywhereLeavesFishingOff) {
 // The user brings the program's window back to the front and presses a key: the
 // button that had the focus before has it again.
 bool KeyToTheProgram(HWND trawlex, WORD vk) {
-  // Asked again while waiting: a request can lose to one still on its way.
-  const bool inFront = WaitFor(
-      [&] {
-        if (GetForegroundWindow() != trawlex) SetForegroundWindow(trawlex);
-        return GetForegroundWindow() == trawlex;
-      },
-      5000);
-  if (!inFront) return false;
+  if (!BringToFront(trawlex)) return false;
   keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
   keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
   return true;

@@ -328,12 +328,7 @@ void ClickAt(POINT p) {
 class TrawlexTyping : public TrawlexWindow {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          if (GetForegroundWindow() != program->window) SetForegroundWindow(program->window);
-          return GetForegroundWindow() == program->window;
-        },
-        5000));
+    ASSERT_TRUE(BringToFront(program->window));
   }
   // Clicks a control near its left end (the text part of a combo box), and
   // waits until it or its text field has the focus.

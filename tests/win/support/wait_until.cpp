@@ -15,3 +15,12 @@ bool WaitUntil(const std::function<bool()>& cond, unsigned timeoutMs) {
     Sleep(10);
   }
 }
+
+bool BringToFront(HWND window, unsigned timeoutMs) {
+  return WaitUntil(
+      [&] {
+        if (GetForegroundWindow() != window) SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
+      },
+      timeoutMs);
+}
