@@ -327,9 +327,7 @@ void ClickAt(POINT p) {
 
 class TrawlexTyping : public TrawlexWindow {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(BringToFront(program->window));
-  }
+  void SetUp() override { ASSERT_TRUE(BringToFront(program->window)); }
   // Clicks a control near its left end (the text part of a combo box), and
   // waits until it or its text field has the focus.
   void Focus(int id, int fromLeft) {
