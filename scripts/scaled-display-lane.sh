@@ -73,9 +73,9 @@ stop() {
   for pid in "${slot_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   # Every Wine program of a slot ends with its prefix's wineserver.
   for ((i = 1; i <= slots; i++)); do
-    [ -n "$run" ] && [ -d "$WINE10_ROOT$run/slot$i/prefix" ] || continue
-    WINE10_PREFIX=$run/slot$i/prefix DISPLAY= wine10_env wineserver -k 2>/dev/null || true
-    WINE10_PREFIX=$run/slot$i/prefix DISPLAY= wine10_env --timeout 30 wineserver -w 2>/dev/null ||
+    if [ -z "$run" ] || [ ! -d "$WINE10_ROOT$run/slot$i/prefix" ]; then continue; fi
+    WINE10_PREFIX=$run/slot$i/prefix DISPLAY='' wine10_env wineserver -k 2>/dev/null || true
+    WINE10_PREFIX=$run/slot$i/prefix DISPLAY='' wine10_env --timeout 30 wineserver -w 2>/dev/null ||
       true
   done
   for pid in "${slot_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
@@ -144,7 +144,8 @@ slot() {
     [ -s "$WINE10_ROOT$run/slot$i/display" ] && break
     sleep 0.1
   done
-  export DISPLAY=":$(head -n1 "$WINE10_ROOT$run/slot$i/display" 2>/dev/null)"
+  DISPLAY=":$(head -n1 "$WINE10_ROOT$run/slot$i/display" 2>/dev/null)"
+  export DISPLAY
   export WINE10_PREFIX=$run/slot$i/prefix
   mkdir -p "$WINE10_ROOT$WINE10_PREFIX"
   if [ "$DISPLAY" = ":" ] || ! {
@@ -162,7 +163,7 @@ slot() {
   done
 }
 
-echo "== Scaled-display lane: Wine 10 ($(chroot "$WINE10_ROOT" dpkg-query -W -f='${Version}' libwine)), x86_64 build, ${#games[@]} games of 2 minutes, $slots at a time =="
+echo "== Scaled-display lane: Wine 10 ($(wine10_version)), x86_64 build, ${#games[@]} games of 2 minutes, $slots at a time =="
 for ((i = 1; i <= slots; i++)); do
   mine=()
   for ((g = i - 1; g < ${#games[@]}; g += slots)); do mine+=("${games[$g]}"); done

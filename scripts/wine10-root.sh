@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/scaled-display-lane.sh: a Debian 13 (trixie) amd64 root with
 # its 64-bit Wine 10, kept between runs on this machine, and the mounts a Wine
 # program needs inside it. Wine 10 stretches the windows of programs that are not
@@ -29,6 +30,9 @@ wine10_mirror() {
 
 wine10_root_ready() { [ -e "$WINE10_ROOT/.trawlex-ready" ]; }
 
+# shellcheck disable=SC2016 # the format is dpkg-query's, not the shell's
+wine10_version() { chroot "$WINE10_ROOT" dpkg-query -W -f='${Version}' libwine; }
+
 # Makes the root where it is missing. Holds the lock's file descriptor 8 open
 # (shared) afterwards, so a second run on the machine waits while one is made.
 wine10_root_ensure() {
@@ -59,7 +63,7 @@ wine10_root_ensure() {
     rm -rf --one-file-system "$WINE10_ROOT"
     mv "$part" "$WINE10_ROOT"
     rm -f "$part.log"
-    echo "Root made in $(($(date +%s) - start)) s: $(chroot "$WINE10_ROOT" dpkg-query -W -f='${Version}' libwine) Wine, $(du -sh "$WINE10_ROOT" | cut -f1)"
+    echo "Root made in $(($(date +%s) - start)) s: Wine $(wine10_version), $(du -sh "$WINE10_ROOT" | cut -f1)"
   fi
   flock -s 8
 }
