@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test: the host tests
 # of the portable code (with sanitizers), then the Windows tests under Wine, of the
 # architecture this host can run (TRAWLEX_ARCH=i686|x86_64|both forces a choice),
-# and the release zip of each build the host can run. On a host that runs no
-# 32-bit code, the i686 build then runs in an emulated lane (scripts/emulated-lane.sh),
+# and the release zip of each build the host can run. Then games at 96-192 DPI
+# under Wine 10 (scripts/scaled-display-lane.sh). On a host that runs no 32-bit
+# code, the i686 build then runs in an emulated lane (scripts/emulated-lane.sh),
 # where TRAWLEX_EMULATED32=1 turns it on.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -42,6 +43,12 @@ for arch in $TRAWLEX_PACKAGE_ARCHES; do
     -R '^win_package_test$' || status=1
 done
 echo "Windows tests ran on: $TRAWLEX_ARCHES ($TRAWLEX_ARCH_REASON)"
+
+# Scaled displays: games under a Wine that stretches the pond as Windows stretches
+# the game client, in displays and prefixes of their own; they count in the
+# totals below.
+wine_env_stop
+scripts/scaled-display-lane.sh "$summary" || status=1
 
 if [ "$TRAWLEX_HOST_RUNS_32BIT" = 0 ]; then
   # The release build too, under an emulator, in Wine lanes of its own (off

@@ -3,14 +3,15 @@
 # the native and MinGW-w64 compilers, CMake, GoogleTest, Wine with 32-bit support
 # and Xvfb (and, on hosts that run no 32-bit code, the emulator for the emulated
 # lane); for ./run.sh, xdpyinfo and xwininfo (x11-utils) and ImageMagick's
-# import for its screenshot.
+# import for its screenshot; debootstrap, which makes the Debian 13 root with
+# Wine 10 of the scaled-display lane (scripts/wine10-root.sh).
 set -euo pipefail
 
 packages=(
   cmake make g++ googletest libgtest-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine64 wine32:i386 xvfb
-  x11-utils imagemagick
+  x11-utils imagemagick debootstrap
 )
 # Where the kernel runs no 32-bit code, the emulated lane (scripts/emulated-lane.sh)
 # runs 32-bit Wine through qemu-i386-static, and 32-bit Wine needs its preloader

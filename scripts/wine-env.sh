@@ -100,13 +100,15 @@ wine_env_unmanaged_windows() {
 # named with a forward slash inside a Windows path, which it never opens: the
 # close button then shows Marlett's letter "r" in a stand-in face. Linked into
 # the prefix's Fonts folder, they are found there, as on Windows.
+#   wine_prefix_link_fonts PREFIX [ROOT]   (ROOT: the system root whose Wine uses
+#   the prefix, as a chroot's; the links then name paths inside it)
 wine_prefix_link_fonts() {
-  local fonts=$1/drive_c/windows/Fonts dir f
+  local fonts=$1/drive_c/windows/Fonts root=${2:-} dir f
   for dir in /usr/share/wine/fonts /opt/wine-stable/share/wine/fonts; do
-    [ -d "$dir" ] || continue
+    [ -d "$root$dir" ] || continue
     mkdir -p "$fonts"
-    for f in "$dir"/*; do
-      ln -sf "$f" "$fonts/"
+    for f in "$root$dir"/*; do
+      ln -sf "${f#"$root"}" "$fonts/"
     done
     return 0
   done

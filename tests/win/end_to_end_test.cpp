@@ -2,13 +2,16 @@
 // from outside by window messages and real input. The pond is chosen from the
 // list, a key mode chosen, Start pressed; two minutes later the pond's summary
 // must show fish caught and no skill used at the wrong time.
+// TRAWLEX_POND_OPTIONS adds options to the pond's command line (as --dpi-aware).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "pond_dpi.h"
 #include "pond_geometry.h"
 #include "support/pond_session.h"
 #include "support/trawlex_program.h"
@@ -24,9 +27,19 @@ const unsigned kPondSeconds = [] {
   return seconds > 0 ? static_cast<unsigned>(seconds) : 120u;
 }();
 
+// The pond's line saying when its first frame could be read off the screen, for
+// the record: on a stretched window too, that is well inside its 3 s bound.
+std::string ReadyLine(const std::string& log) {
+  const auto at = log.find(" ready ");
+  if (at == std::string::npos) return "no ready line";
+  const std::size_t start = log.rfind('\n', at) + 1;  // 0 on the first line (npos + 1)
+  return log.substr(start, log.find('\n', at) - start);
+}
+
 void ExpectFishCaught(PondSession& pond, int mode) {
   PondSummary s;
   ASSERT_TRUE(pond.WaitForSummary((kPondSeconds + 30) * 1000, s)) << pond.Log();
+  std::printf("pond: %s\n", ReadyLine(pond.Log()).c_str());
   std::printf(
       "mode %d, %u s: casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d, right a "
       "minute %.1f\n",
@@ -36,11 +49,16 @@ void ExpectFishCaught(PondSession& pond, int mode) {
   EXPECT_EQ(s.wrong, 0) << pond.Log();
 }
 
+std::wstring ExtraPondOptions() {
+  const char* text = std::getenv("TRAWLEX_POND_OPTIONS");
+  return text ? L" " + std::wstring(text, text + std::strlen(text)) : L"";
+}
+
 void StartPond(PondSession& pond, int seed) {
   std::string error;
-  ASSERT_TRUE(pond.Start(
-      L"--seed " + std::to_wstring(seed) + L" --hooked --duration " + std::to_wstring(kPondSeconds),
-      error))
+  ASSERT_TRUE(pond.Start(L"--seed " + std::to_wstring(seed) + L" --hooked --duration " +
+                             std::to_wstring(kPondSeconds) + ExtraPondOptions(),
+                         error))
       << error;
 }
 
@@ -63,6 +81,10 @@ TEST(EndToEnd, KeyMode1PlaysThePondForTwoMinutes) {
 }
 
 TEST(EndToEnd, MouseEmulatorWithPointsCapturedByCtrlAPlaysThePondForTwoMinutes) {
+  // Trawlex reads the cursor and clicks in the screen's own pixels; on a scaled
+  // display so must this test, or the points it captures and waits to see shown
+  // are the pond's stretched-away logical ones.
+  pond::DeclareDpiAware();
   PondSession pond;
   ASSERT_NO_FATAL_FAILURE(StartPond(pond, 22));
   TrawlexProgram program;
@@ -72,9 +94,13 @@ TEST(EndToEnd, MouseEmulatorWithPointsCapturedByCtrlAPlaysThePondForTwoMinutes) 
   RECT r{};
   GetWindowRect(trawlex, &r);
   MoveTrawlexWindow(trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+  // The pond's client corner as the pond itself sees it (its log gives the bar's
+  // left end): from this DPI-aware side the system maps a stretched window's
+  // client points only in part.
+  const Point corner{pond.bar.x - pond::kBarLeft.x, pond.bar.y - pond::kBarLeft.y};
   for (int cell = 0; cell < pond::kSkillCount; ++cell) {
-    POINT p{pond::kSkillButtons[cell].Centre().x, pond::kSkillButtons[cell].Centre().y};
-    ClientToScreen(pond.window, &p);
+    const pond::PondPoint centre = pond::kSkillButtons[cell].Centre();
+    const POINT p = pond::InScreenPixels(pond.window, {corner.x + centre.x, corner.y + centre.y});
     ASSERT_TRUE(CaptureClickPoint(trawlex, cell, p)) << "cell " << cell;
   }
   SetTicked(trawlex, control_id::CB3, false);

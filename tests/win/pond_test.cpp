@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "pond_game.h"
 #include "pond_geometry.h"
 #include "pond_options.h"
+#include "pond_picture.h"
 #include "support/child_process.h"
 #include "support/pond_session.h"
 #include "support/wait_until.h"
@@ -146,8 +149,10 @@ TEST(PondRules, CastBitesWithinItsDelay_ThenTheFishEscapes) {
     EXPECT_EQ(View(g), (GameView{true, false, 0}));
 
     events.clear();
+    UseSkill(g, Skill::kFishing, 500, events);  // line out, nothing on it yet
     Tick(g, 999, events);
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(events, Events{"cast-ignored"});
+    events.clear();
     Tick(g, 3000, events);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], "hooked hp=200");
@@ -155,16 +160,18 @@ TEST(PondRules, CastBitesWithinItsDelay_ThenTheFishEscapes) {
     EXPECT_LE(g.hooked_at, 3000u);
     EXPECT_EQ(View(g), (GameView{true, true, g.hp}));
 
+    // A cast in mid-fight is what a tool does that took the fight for a closed
+    // fishing window: a wrong skill.
     events.clear();
     UseSkill(g, Skill::kFishing, 3000, events);
-    EXPECT_EQ(events, Events{"cast-ignored"});
+    EXPECT_EQ(events, Events{"cast wrong hp=" + std::to_string(g.hp)});
     Tick(g, g.hooked_at + 59999, events);
     EXPECT_EQ(events.back().rfind("escaped", 0), std::string::npos);
     Tick(g, g.hooked_at + 60000, events);
     EXPECT_EQ(events.back(), "escaped");
     EXPECT_EQ(View(g), GameView{});
     EXPECT_EQ(SummaryLine(g.tally),
-              "summary casts=1 caught=0 escaped=1 right=0 wrong=0 ambiguous=0");
+              "summary casts=1 caught=0 escaped=1 right=0 wrong=1 ambiguous=0");
   }
 }
 
@@ -205,6 +212,91 @@ TEST(PondRules, SameSeedSameGame_OtherSeedOtherGame) {
   EXPECT_NE(PlayFor60s(9), PlayFor60s(10));
 }
 
+// ---- The picture on a stretched window -------------------------------------------
+
+// A window stretched by `scale` with smoothing: the screen pixel p (counted from
+// the client's corner) is taken from the pond's pixels around (p + 0.5) / scale -
+// 0.5, blended from the two either side. It shows a colour exactly only where
+// both lie in one area of that colour, [lo, hi).
+bool ShownExactly(int lo, int hi, double scale, int p) {
+  const int from = static_cast<int>(std::floor((p + 0.5) / scale - 0.5));
+  return from >= lo && from + 1 < hi;
+}
+
+// The first screen pixel that shows an area starting at lo exactly.
+int FirstExact(int lo, double scale) {
+  int p = 0;
+  while (!ShownExactly(lo, lo + 1000, scale, p)) ++p;
+  return p;
+}
+
+// The pond's pixel the screen pixel p is mostly taken from.
+int Source(double scale, int p) { return static_cast<int>(std::lround((p + 0.5) / scale - 0.5)); }
+
+struct StretchCase {
+  double scale;
+  ClientLook look;
+  Point offset;  // from the bar's left end to the watch pixel, unscaled
+};
+
+class Stretched : public ::testing::TestWithParam<StretchCase> {};
+
+// The bar is found at its first exact pixel, one inside its blended edge; the
+// watch pixel worked out from there with the offset scaled must show the watch
+// square exactly, and the offset left unscaled must meet the ripples.
+TEST_P(Stretched, ScaledWatchPointShowsTheSquare_UnscaledOneTheRipples) {
+  const StretchCase& c = GetParam();
+  const int bar_x = FirstExact(kBarLeft.x, c.scale), bar_y = FirstExact(kBarLeft.y, c.scale);
+  const PondRect square = WatchSquare(c.look.watch);
+  const int x = bar_x + static_cast<int>(std::lround(c.offset.x * c.scale));
+  const int y = bar_y + static_cast<int>(std::lround(c.offset.y * c.scale));
+  EXPECT_TRUE(ShownExactly(square.left, square.right, c.scale, x) &&
+              ShownExactly(square.top, square.bottom, c.scale, y))
+      << "watch pixel " << x << "," << y << " from the bar at " << bar_x << "," << bar_y;
+  if (c.scale >= 1.25) {
+    const int ux = Source(c.scale, bar_x + c.offset.x), uy = Source(c.scale, bar_y + c.offset.y);
+    EXPECT_TRUE(Rippled(c.look, ux, uy)) << "unscaled offset reads the pond at " << ux << "," << uy;
+  }
+}
+
+std::vector<StretchCase> StretchCases() {
+  std::vector<StretchCase> cases;
+  for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    cases.push_back({scale, kCurrentClient, game::kWatchOffset});
+    cases.push_back({scale, kOldClient, game::kOldWatchOffset});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Stretched, ::testing::ValuesIn(StretchCases()),
+                         [](const auto& info) {
+                           return (info.param.look.watch.y == kWatch.y ? "Current" : "Old") +
+                                  std::to_string(std::lround(info.param.scale * 100));
+                         });
+
+// Two ripple bands drift past every point, each keeping its colour for a band's
+// height of steps; the calm places and the bar keep theirs.
+TEST(PondPicture, RipplesDriftDownABandAtATime_CalmPlacesStayPanel) {
+  const ClientLook look = kCurrentClient;
+  const GameView open{true, true, 100, 0};
+  EXPECT_EQ(ExpectedColourAt(open, look, kWatch.x, kWatch.y), kPanelColour);
+  EXPECT_EQ(ExpectedColourAt(open, look, kBarLeft.x + 99, kBarLeft.y), kBarColour);
+  EXPECT_EQ(ExpectedColourAt(open, look, kBarLeft.x + 120, kBarLeft.y), kEmptyBarColour);
+  EXPECT_EQ(ExpectedColourAt(open, look, kBarLeft.x, kBarLeft.y - kBarCalmMargin), kPanelColour);
+  EXPECT_EQ(ExpectedColourAt(GameView{}, look, kWatch.x, kWatch.y), kWaterColour);
+  const int y = kWatch.y + 50;
+  std::vector<Colour> seen;
+  for (std::uint32_t now = 0; now < 2 * kRippleBand * kRippleStepMs; now += kRippleStepMs) {
+    GameView v = open;
+    v.ripple = RipplePhase(now);
+    seen.push_back(ExpectedColourAt(v, look, kWatch.x, y));
+    // One step later, the colour of this row has come down to the next.
+    EXPECT_EQ(RippleColour(RipplePhase(now + kRippleStepMs), y + 1), RippleColour(v.ripple, y));
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), kRippleColours[0]), kRippleBand);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), kRippleColours[1]), kRippleBand);
+}
+
 std::vector<std::wstring> Words(const std::wstring& line) {
   std::wistringstream in(line);
   std::vector<std::wstring> words;
@@ -219,10 +311,10 @@ TEST(PondOptions, ReadsEveryOption) {
       ParseOptions(Words(L"--seed 5 --log C:\\t\\p.txt --duration 1.5 --hooked --old-client "
                          L"--pos -10 20 --grace 0 --escape-after 2 --bite-min-ms 5 "
                          L"--bite-max-ms 6 --phase-min-ms 7 --phase-max-ms 8 "
-                         L"--first-phase fighting"),
+                         L"--first-phase fighting --dpi-aware"),
                    o, error))
       << error;
-  EXPECT_TRUE(o.seed_given && o.hooked && o.old_client);
+  EXPECT_TRUE(o.seed_given && o.hooked && o.old_client && o.dpi_aware);
   EXPECT_EQ(o.seed, 5u);
   EXPECT_EQ(o.log_path, L"C:\\t\\p.txt");
   EXPECT_EQ(o.duration_ms, 1500u);
@@ -242,7 +334,8 @@ TEST(PondOptions, RefusesWhatItCannotUse) {
        {L"--bogus", L"hooked", L"--seed", L"--seed x", L"--seed -1", L"--pos 1", L"--pos 1 y",
         L"--duration 0", L"--duration soon", L"--escape-after -2", L"--grace -1", L"--grace 5ms",
         L"--bite-min-ms 900 --bite-max-ms 800", L"--phase-min-ms 0",
-        L"--phase-min-ms 9 --phase-max-ms 8", L"--first-phase sleepy", L"--log"}) {
+        L"--phase-min-ms 9 --phase-max-ms 8", L"--first-phase sleepy", L"--log",
+        L"--dpi-aware yes"}) {
     PondOptions o;
     std::string error;
     EXPECT_FALSE(ParseOptions(Words(line), o, error)) << std::string(line, line + wcslen(line));
@@ -410,6 +503,34 @@ TEST_P(HookedPond, BarAtTheReportedPoint_OnlyBarColourOnScreen_LengthIsHp) {
   EXPECT_EQ(MeasureBarRun(), 180);
 }
 
+// While the fishing window is open the watch square keeps the watch colour; just
+// below it, and where a tool that left the watch offset unscaled reads at 150 %,
+// both ripple colours go by.
+TEST_P(HookedPond, WatchSquareHoldsItsColour_RipplesAroundItMove) {
+  const ClientCase& c = GetParam();
+  StartPond(std::wstring(L"--seed 7 --hooked --escape-after 600 ") + c.options);
+  const PondRect square = WatchSquare(c.watch);
+  const Point corner = ToScreen({square.left, square.top});
+  const Point below = ToScreen({c.watch.x, square.bottom + 1});
+  const Point misread =
+      ToScreen({kBarLeft.x + c.watch_offset.x * 2 / 3, kBarLeft.y + c.watch_offset.y * 2 / 3});
+  std::set<COLORREF> below_seen, misread_seen;
+  // Two bands' worth of steps and a little more, read every 10 ms.
+  const DWORD start = GetTickCount();
+  WaitUntil(
+      [&] {
+        EXPECT_EQ(PixelAt(pond.watch), kPanelColour);
+        EXPECT_EQ(PixelAt(corner), kPanelColour);
+        below_seen.insert(PixelAt(below));
+        misread_seen.insert(PixelAt(misread));
+        return GetTickCount() - start > 2 * kRippleBand * kRippleStepMs + 500;
+      },
+      10000);
+  const std::set<COLORREF> ripples{kRippleColours[0], kRippleColours[1]};
+  EXPECT_EQ(below_seen, ripples);
+  EXPECT_EQ(misread_seen, ripples);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clients, HookedPond,
                          ::testing::Values(ClientCase{"Current", L"", kBarColour, kWatch,
                                                       game::kWatchOffset},
@@ -448,14 +569,14 @@ TEST_F(PondOnScreen, EveryKeyDownAndButtonClickIsOnePress_NothingElseIs) {
                     "key 2 via=keydown lparam=0x403C0001", "skill reeling right hp=180",
                     "key F3 via=click lparam=0x00000000", "skill pumping wrong hp=188",
                     "click missed at " + std::to_string(kWatch.x) + "," + std::to_string(kWatch.y),
-                    "key F1 via=keydown lparam=0x00000000", "cast-ignored",
+                    "key F1 via=keydown lparam=0x00000000", "cast wrong hp=188",
                     "key 3 via=keydown lparam=0x00000000", "skill pumping wrong hp=196"}))
       << pond.Log();
 
   PostMessageW(w, WM_CLOSE, 0, 0);
   EXPECT_EQ(pond.process.WaitForExit(10000), 0);
   EXPECT_EQ(EventsOf(pond.Log()).back(),
-            "summary casts=0 caught=0 escaped=0 right=1 wrong=2 ambiguous=0");
+            "summary casts=0 caught=0 escaped=0 right=1 wrong=3 ambiguous=0");
 }
 
 // From an idle pond: cast, bite, escape, and back to casting, each seen on screen.

@@ -95,6 +95,11 @@ void Tick(Game& g, std::uint32_t now, Events& out) {
 void UseSkill(Game& g, Skill skill, std::uint32_t now, Events& out) {
   Tick(g, now, out);
   if (skill == Skill::kFishing) {
+    if (g.stage == Stage::kHooked) {
+      ++g.tally.wrong;
+      out.push_back("cast wrong hp=" + std::to_string(g.hp));
+      return;
+    }
     if (g.stage != Stage::kIdle) {
       out.push_back("cast-ignored");
       return;

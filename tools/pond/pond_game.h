@@ -62,9 +62,10 @@ struct GameView {
   bool panel = false;
   bool bar = false;
   int hp = 0;
+  int ripple = 0;  // the ripples' phase (pond_picture.h); the window sets it
 
   friend bool operator==(GameView a, GameView b) {
-    return a.panel == b.panel && a.bar == b.bar && a.hp == b.hp;
+    return a.panel == b.panel && a.bar == b.bar && a.hp == b.hp && a.ripple == b.ripple;
   }
   friend bool operator!=(GameView a, GameView b) { return !(a == b); }
 };
@@ -79,7 +80,9 @@ void StartHooked(Game& game, std::uint32_t now, Events& out);
 // Brings the game up to `now`: bites, phase changes, drift, escape, in time order.
 void Tick(Game& game, std::uint32_t now, Events& out);
 
-// A skill used at `now`; catches up with Tick first.
+// A skill used at `now`; catches up with Tick first. A cast while a fish is on the
+// line is a wrong skill: it is what a tool does that takes the fight for a closed
+// fishing window.
 void UseSkill(Game& game, Skill skill, std::uint32_t now, Events& out);
 
 GameView View(const Game& game);

@@ -44,6 +44,22 @@ constexpr PondRect kBarTrack{kBarLeft.x, kBarLeft.y, kBarLeft.x + kFullHp, kBarL
 constexpr PondPoint kWatch{kBarLeft.x + 200, kBarLeft.y - 240};
 constexpr PondPoint kOldWatch{kBarLeft.x + 200, kBarLeft.y - 220};
 
+// What differs between the two kinds of client the pond plays.
+struct ClientLook {
+  Colour bar_colour;
+  PondPoint watch;
+};
+
+// The fishing window keeps the watch colour only in a small square around the
+// watch pixel, as the client's does: a tool that reads the watch pixel at the
+// wrong place meets moving ripples. Half a side of 5 holds a point worked out in
+// stretched pixels (off by up to two of the pond's), and no more.
+constexpr int kWatchSquareHalf = 5;
+constexpr PondRect WatchSquare(PondPoint watch) {
+  return {watch.x - kWatchSquareHalf, watch.y - kWatchSquareHalf, watch.x + kWatchSquareHalf + 1,
+          watch.y + kWatchSquareHalf + 1};
+}
+
 // The skill buttons under the fishing window, in key order F1..F4.
 constexpr int kSkillCount = 4;
 constexpr PondRect kSkillButtons[kSkillCount] = {
@@ -62,6 +78,21 @@ constexpr Colour kOldBarColour = 0xA55500;
 constexpr Colour kWaterColour = 0x5A3C14;     // dark blue
 constexpr Colour kPanelColour = 0x28323C;     // dark brown-grey
 constexpr Colour kEmptyBarColour = 0x14145A;  // dark red: the HP the fish has lost
+constexpr ClientLook kCurrentClient{kBarColour, kWatch};
+constexpr ClientLook kOldClient{kOldBarColour, kOldWatch};
+
+// Ripples: bands across the fishing window that drift down a pixel a step. Both
+// bar colours have no red; these, like the panel, have some, so no blend of
+// neighbours on a stretched window can ever be a bar pixel. Neither is the panel
+// colour, nor can a blend of the two be (the panel is darker in every channel).
+constexpr Colour kRippleColours[2] = {0x3C4A58, 0x32404E};
+constexpr int kRippleBand = 6;  // pixels high, so a point changes colour every 6 steps
+constexpr std::uint32_t kRippleStepMs = 100;
+// The bar and a margin around it stay calm, so that its ends are only ever
+// blended with the panel colour.
+constexpr int kBarCalmMargin = 4;
+constexpr PondRect kBarCalm{kBarTrack.left - kBarCalmMargin, kBarTrack.top - kBarCalmMargin,
+                            kBarTrack.right + kBarCalmMargin, kBarTrack.bottom + kBarCalmMargin};
 // Every channel of the button colours stays below the blue of either bar colour,
 // so no blend of them (edge smoothing of the labels included) can be a bar pixel.
 constexpr Colour kButtonColour = 0x969696;
@@ -80,6 +111,12 @@ static_assert(kPanel.Contains(kWatch.x, kWatch.y) && kPanel.Contains(kOldWatch.x
 static_assert(!kBarTrack.Contains(kWatch.x, kWatch.y) &&
                   !kBarTrack.Contains(kOldWatch.x, kOldWatch.y),
               "watch pixels must not lie on the bar");
+static_assert(Inside(kPanel, WatchSquare(kWatch)) && Inside(kPanel, WatchSquare(kOldWatch)) &&
+                  Inside(kPanel, kBarCalm),
+              "calm places lie on the panel");
+static_assert((kRippleColours[0] & 0xFF) > 0 && (kRippleColours[1] & 0xFF) > 0 &&
+                  (kPanelColour & 0xFF) > 0 && (kEmptyBarColour & 0xFF) > 0,
+              "every colour near a bar has red, which neither bar colour has");
 static_assert(kSkillButtons[0].top >= kPanel.bottom, "buttons sit below the panel");
 static_assert(kSkillButtons[3].bottom <= kClientHeight, "buttons inside the client");
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pond_dpi.h"
 #include "pond_game.h"
 #include "pond_log.h"
 #include "pond_options.h"
@@ -42,7 +43,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                  : (std::uint64_t{GetCurrentProcessId()} << 32) ^ GetTickCount() ^
                                        reinterpret_cast<std::uintptr_t>(&app);
   app.game = NewGame(opt.rules, seed);
-  app.bar_colour = opt.old_client ? kOldBarColour : kBarColour;
+  app.look = opt.old_client ? kOldClient : kCurrentClient;
+  if (opt.dpi_aware && !DeclareDpiAware()) {
+    std::fprintf(stderr, "pond: this system cannot declare the pond DPI-aware\n");
+    return 2;
+  }
   if (opt.hooked) {
     Events events;
     StartHooked(app.game, Now(app), events);

@@ -11,7 +11,10 @@ const char kUsage[] =
     "usage: pond [--seed N] [--log PATH] [--duration S] [--hooked] [--old-client]\n"
     "            [--pos X Y] [--grace MS] [--escape-after S] [--bite-min-ms MS]\n"
     "            [--bite-max-ms MS] [--phase-min-ms MS] [--phase-max-ms MS]\n"
-    "            [--first-phase random|resting|fighting]\n";
+    "            [--first-phase random|resting|fighting] [--dpi-aware]\n"
+    "  --dpi-aware  declare the pond per-monitor DPI-aware, so a scaled display\n"
+    "               draws it unstretched (by default it is stretched, as the\n"
+    "               game client is)\n";
 
 namespace {
 
@@ -59,6 +62,8 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
       out.hooked = true;
     } else if (name == L"--old-client") {
       out.old_client = true;
+    } else if (name == L"--dpi-aware") {
+      out.dpi_aware = true;
     } else if (name == L"--seed") {
       if (!value(1) || !ToLong(*value(1), 0, std::numeric_limits<long long>::max(), n)) {
         return bad("a whole number");

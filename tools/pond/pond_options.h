@@ -17,7 +17,8 @@ struct PondOptions {
   std::uint32_t duration_ms = 0;  // 0: until the window is closed
   bool hooked = false;
   bool old_client = false;
-  int pos_x = 40;  // screen point of the client area's top-left corner
+  bool dpi_aware = false;  // drawn unstretched on a scaled display (pond_dpi.h)
+  int pos_x = 40;          // screen point of the client area's top-left corner
   int pos_y = 40;
 };
 

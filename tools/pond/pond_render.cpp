@@ -1,5 +1,7 @@
 #include "pond_render.h"
 
+#include "pond_picture.h"
+
 namespace pond {
 
 namespace {
@@ -22,13 +24,20 @@ void DrawButton(HDC dc, const PondRect& r, const wchar_t* label, HFONT font) {
   SelectObject(dc, old_font);
 }
 
-}  // namespace
-
-Colour ExpectedColourAt(const GameView& view, Colour bar_colour, int x, int y) {
-  if (!view.panel || !kPanel.Contains(x, y)) return kWaterColour;
-  if (!view.bar || !kBarTrack.Contains(x, y)) return kPanelColour;
-  return x < kBarLeft.x + view.hp ? bar_colour : kEmptyBarColour;
+// Band by band across the panel, then the calm places over them.
+void DrawRipples(HDC dc, int phase, const ClientLook& look) {
+  for (int y = kPanel.top; y < kPanel.bottom;) {
+    const Colour colour = RippleColour(phase, y);
+    int end = y + 1;
+    while (end < kPanel.bottom && RippleColour(phase, end) == colour) ++end;
+    Fill(dc, PondRect{kPanel.left, y, kPanel.right, end}, colour);
+    y = end;
+  }
+  Fill(dc, WatchSquare(look.watch), kPanelColour);
+  Fill(dc, kBarCalm, kPanelColour);
 }
+
+}  // namespace
 
 HFONT CreateLabelFont() {
   return CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -36,14 +45,14 @@ HFONT CreateLabelFont() {
                      DEFAULT_PITCH | FF_SWISS, L"Tahoma");
 }
 
-void DrawFrame(HDC dc, const GameView& view, Colour bar_colour, HFONT label_font) {
+void DrawFrame(HDC dc, const GameView& view, const ClientLook& look, HFONT label_font) {
   Fill(dc, PondRect{0, 0, kClientWidth, kClientHeight}, kWaterColour);
   if (view.panel) {
-    Fill(dc, kPanel, kPanelColour);
+    DrawRipples(dc, view.ripple, look);
     if (view.bar) {
       Fill(dc, kBarTrack, kEmptyBarColour);
       Fill(dc, PondRect{kBarLeft.x, kBarTrack.top, kBarLeft.x + view.hp, kBarTrack.bottom},
-           bar_colour);
+           look.bar_colour);
     }
   }
   static const wchar_t* const kLabels[kSkillCount] = {L"F1", L"F2", L"F3", L"F4"};

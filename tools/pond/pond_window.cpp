@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "pond_dpi.h"
 #include "pond_input.h"
+#include "pond_picture.h"
 #include "pond_render.h"
 
 namespace pond {
@@ -31,10 +33,11 @@ POINT ScreenPoint(HWND hwnd, PondPoint p) {
 // Redraws the back buffer only when the picture changes, so a reader of the
 // screen sees each frame either whole or not yet.
 void Refresh(PondApp& app) {
-  const GameView view = View(app.game);
+  GameView view = View(app.game);
+  if (view.panel) view.ripple = RipplePhase(Now(app));
   if (view == app.shown) return;
   app.shown = view;
-  DrawFrame(app.back_dc, view, app.bar_colour, app.label_font);
+  DrawFrame(app.back_dc, view, app.look, app.label_font);
   InvalidateRect(app.hwnd, nullptr, FALSE);
 }
 
@@ -58,21 +61,22 @@ void OnPress(PondApp& app, const Press& press, const char* via, LPARAM lparam) {
   Refresh(app);
 }
 
-bool OnScreen(HWND hwnd, HDC screen, PondPoint p, Colour expected) {
-  const POINT s = ScreenPoint(hwnd, p);
-  return GetPixel(screen, s.x, s.y) == expected;
+// The screen is read in its own pixels, which on a stretched window are not the
+// pond's: the point is mapped by the system, not by ClientToScreen.
+bool OnScreen(const PondApp& app, HDC screen, PondPoint p) {
+  const POINT s = ShownScreenPoint(app.hwnd, p);
+  return GetPixel(screen, s.x, s.y) == ExpectedColourAt(app.shown, app.look, p.x, p.y);
 }
 
 // "ready" once the current frame can be read off the screen (or after a bound).
+// The points it names are the pond's own, logical ones.
 void CheckReady(PondApp& app) {
   if (app.ready) return;
-  const PondPoint watch = app.options.old_client ? kOldWatch : kWatch;
+  const PondPoint watch = app.look.watch;
   HDC screen = GetDC(nullptr);
+  // A pixel in from the bar's corner: a stretched window blends its edges.
   const bool visible =
-      OnScreen(app.hwnd, screen, kBarLeft,
-               ExpectedColourAt(app.shown, app.bar_colour, kBarLeft.x, kBarLeft.y)) &&
-      OnScreen(app.hwnd, screen, watch,
-               ExpectedColourAt(app.shown, app.bar_colour, watch.x, watch.y));
+      OnScreen(app, screen, {kBarLeft.x + 1, kBarLeft.y + 1}) && OnScreen(app, screen, watch);
   ReleaseDC(nullptr, screen);
   const std::uint32_t now = Now(app);
   if (!visible && now - app.shown_at < kReadyWaitMs) return;
@@ -94,7 +98,7 @@ bool CreateBackBuffer(PondApp& app, HWND hwnd) {
   app.first_bitmap = SelectObject(app.back_dc, app.back_bitmap);
   app.label_font = CreateLabelFont();
   app.shown = View(app.game);
-  DrawFrame(app.back_dc, app.shown, app.bar_colour, app.label_font);
+  DrawFrame(app.back_dc, app.shown, app.look, app.label_font);
   return true;
 }
 

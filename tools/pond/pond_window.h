@@ -20,7 +20,7 @@ struct PondApp {
   Game game;
   EventLog log;
   DWORD start_tick = 0;
-  Colour bar_colour = kBarColour;
+  ClientLook look = kCurrentClient;
   HWND hwnd = nullptr;
   HDC back_dc = nullptr;  // the frame, drawn whole before it is shown
   HBITMAP back_bitmap = nullptr;
