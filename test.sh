@@ -4,8 +4,7 @@
 # architecture this host can run (TRAWLEX_ARCH=i686|x86_64|both forces a choice),
 # and the release zip of each build the host can run. Then games at 96-192 DPI
 # under Wine 10 (scripts/scaled-display-lane.sh). On a host that runs no 32-bit
-# code, the i686 build then runs in an emulated lane (scripts/emulated-lane.sh),
-# where TRAWLEX_EMULATED32=1 turns it on.
+# code, the i686 build's tests then run in a full-system VM (scripts/vm-lane.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -50,12 +49,9 @@ echo "Windows tests ran on: $TRAWLEX_ARCHES ($TRAWLEX_ARCH_REASON)"
 wine_env_stop
 scripts/scaled-display-lane.sh "$summary" || status=1
 
-if [ "$TRAWLEX_HOST_RUNS_32BIT" = 0 ]; then
-  # The release build too, under an emulator, in Wine lanes of its own (off
-  # unless TRAWLEX_EMULATED32=1; the script says so).
-  wine_env_stop
-  scripts/emulated-lane.sh || status=1
-fi
+# Where the host runs no 32-bit code, the release build's tests run in a whole
+# emulated machine whose kernel does; they count in the totals too.
+[ "$TRAWLEX_HOST_RUNS_32BIT" = 1 ] || scripts/vm-lane.sh "$summary" || status=1
 awk '/tests passed, [0-9]+ tests failed out of [0-9]+/ { failed += $4; all += $NF }
      END { printf "tests: %d passed, %d failed\n", all - failed, failed }' "$summary"
 exit $status

@@ -21,19 +21,10 @@ host_arch_write_probe() {
   chmod +x "$1"
 }
 
-# The binfmt_misc entry under which scripts/emulated-lane.sh has 32-bit programs
-# emulated while it runs.
-TRAWLEX_EMULATED32_ENTRY=trawlex-i386
-
 # Succeeds when the host runs 32-bit x86 programs. HOST_ARCH_PROBE_OUTPUT holds
 # what the probe said when it did not.
 host_runs_32bit() {
   local probe dir status
-  # A test run's emulator, there only for its lane, is not the host's own.
-  if grep -qx enabled "/proc/sys/fs/binfmt_misc/$TRAWLEX_EMULATED32_ENTRY" 2>/dev/null; then
-    HOST_ARCH_PROBE_OUTPUT="32-bit programs are only emulated now, for a test run's emulated lane"
-    return 1
-  fi
   if [ -n "${TRAWLEX_PROBE32:-}" ]; then
     probe=$TRAWLEX_PROBE32
   else

@@ -53,9 +53,18 @@ struct Session {
     ASSERT_TRUE(WaitFor([&] { return Presses(pond) > before; }, 10000)) << pond.Log();
   }
 
-  // Another window goes in front; once Trawlex has said it waits, nothing more may
-  // reach that window. Then the pond comes back and the input follows it.
-  void OtherWindowInFrontThenThePond(RecordingWindow& other, bool cursorToo) {
+  RECT PondRect() const {
+    RECT r{};
+    GetWindowRect(pond.window, &r);
+    return r;
+  }
+
+  // Another window of this test, at where, goes in front; once Trawlex has said it
+  // waits, nothing more may reach that window. Then the pond comes back and the
+  // input follows it.
+  void OtherWindowInFrontThenThePond(RECT where, bool cursorToo) {
+    RecordingWindow other;
+    other.Open(L"other", where, RGB(200, 200, 200));
     // An ordinary window, as a browser is: the pond can come above it again.
     SetWindowPos(other.hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(BringToFront(other.hwnd));
@@ -94,12 +103,9 @@ TEST(GameInFront, KeyMode3_AnotherWindowBesideThePondGetsNoKey_ThePondGetsThemAg
   ASSERT_NO_FATAL_FAILURE(s.Open(31));
   ASSERT_NO_FATAL_FAILURE(s.Fish(3));
   // Beside the pond: the fishing window stays in sight and play goes on.
-  RECT pond{};
-  GetWindowRect(s.pond.window, &pond);
-  RecordingWindow other;
-  other.Open(L"other", {pond.right + 10, pond.top, pond.right + 210, pond.top + 150},
-             RGB(200, 200, 200));
-  ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(other, false));
+  const RECT pond = s.PondRect();
+  ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(
+      {pond.right + 10, pond.top, pond.right + 210, pond.top + 150}, false));
   EXPECT_EQ(s.program.Close(), 0);
 }
 
@@ -119,12 +125,9 @@ TEST(GameInFront, MouseEmulator_AWindowOverThePondGetsNoClick_ThePondGetsThemAga
   ASSERT_NO_FATAL_FAILURE(s.Fish(8));
   // Over the whole pond: the fishing window is gone from the screen, so Trawlex
   // would cast, and click on this window.
-  RECT pond{};
-  GetWindowRect(s.pond.window, &pond);
-  RecordingWindow other;
-  other.Open(L"other", {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10},
-             RGB(200, 200, 200));
-  ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(other, true));
+  const RECT pond = s.PondRect();
+  ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(
+      {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10}, true));
   EXPECT_EQ(s.program.Close(), 0);
 }
 

@@ -3,6 +3,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cwchar>
 
 #include "ui/control_ids.h"
@@ -124,11 +126,21 @@ INPUT Key(WORD vk, bool up) {
 
 }  // namespace
 
+unsigned WaitBound(unsigned timeoutMs) {
+  static const unsigned factor = [] {
+    const wchar_t* text = _wgetenv(L"TRAWLEX_TIME_FACTOR");
+    const long f = text ? std::wcstol(text, nullptr, 10) : 1;
+    return f >= 1 && f <= 100 ? static_cast<unsigned>(f) : 1u;
+  }();
+  return timeoutMs > UINT_MAX / factor ? UINT_MAX : timeoutMs * factor;
+}
+
 bool WaitFor(const std::function<bool()>& cond, unsigned timeoutMs) {
+  const DWORD bound = WaitBound(timeoutMs);
   const DWORD start = GetTickCount();
   for (;;) {
     if (cond()) return true;
-    if (GetTickCount() - start >= timeoutMs) return false;
+    if (GetTickCount() - start >= bound) return cond();
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);

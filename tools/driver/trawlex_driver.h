@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+// A bound on waiting for other programs, lengthened TRAWLEX_TIME_FACTOR times
+// (a whole number, 1 when unset) where every program runs slowly, as on an
+// emulated CPU. What is waited for stays the same.
+unsigned WaitBound(unsigned timeoutMs);
+
 // Polls cond every 10 ms, handling this thread's messages meanwhile, until it
-// holds or timeoutMs have passed. Returns whether it held.
+// holds or WaitBound(timeoutMs) has passed. Returns whether it held.
 bool WaitFor(const std::function<bool()>& cond, unsigned timeoutMs);
 
 // The main window of Trawlex (of process pid, or of any process with pid 0),

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "trawlex_driver.h"
+
 std::wstring TestProgramDirectory() {
   wchar_t path[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -38,7 +40,7 @@ bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments,
 }
 
 long ChildProcess::WaitForExit(unsigned timeoutMs) {
-  if (!process || WaitForSingleObject(process, timeoutMs) != WAIT_OBJECT_0) return -1;
+  if (!process || WaitForSingleObject(process, WaitBound(timeoutMs)) != WAIT_OBJECT_0) return -1;
   DWORD code = 0;
   GetExitCodeProcess(process, &code);
   return static_cast<long>(code);

@@ -2,18 +2,10 @@
 
 #include <windows.h>
 
+#include "trawlex_driver.h"
+
 bool WaitUntil(const std::function<bool()>& cond, unsigned timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (true) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (cond()) return true;
-    if (GetTickCount() - start >= timeoutMs) return cond();
-    Sleep(10);
-  }
+  return WaitFor(cond, timeoutMs);
 }
 
 bool BringToFront(HWND window, unsigned timeoutMs) {

@@ -6,7 +6,8 @@
 #include <functional>
 
 // Polls cond every 10 ms, pumping this thread's messages meanwhile, until it holds
-// or timeoutMs have passed. Returns whether it held.
+// or timeoutMs have passed (lengthened where programs run slowly: WaitBound in
+// the driver). Returns whether it held.
 bool WaitUntil(const std::function<bool()>& cond, unsigned timeoutMs);
 
 // Makes window the one in front, asking again while it waits (a request can lose

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The VM lane's job, run inside the guest (scripts/vm-lane.sh): the i686 build's
+# Windows tests under the host's own 32-bit Wine, which the guest's kernel runs.
+# One Wine lane: under an emulated CPU two lanes starve each other. job.env names
+# the tree, the tests and the time factor.
+set -uo pipefail
+source /mnt/job/job.env
+cd "${TREE:?}" || exit 1
+source scripts/host-arch.sh
+source scripts/wine-env.sh
+
+since_boot() { cut -d' ' -f1 /proc/uptime; }
+echo "VM: $(uname -r), $(nproc) CPUs, $(free -m | awk '/Mem:/ {print $2}') MiB; $(since_boot) s since boot"
+host_arch_choose || { echo "VM: $TRAWLEX_ARCH_REASON"; exit 1; }
+case " $TRAWLEX_ARCHES " in
+  *" i686 "*) ;;
+  *) echo "VM: the guest's kernel runs no 32-bit code either: $TRAWLEX_ARCH_REASON"; exit 1 ;;
+esac
+echo "VM: $TRAWLEX_ARCH_REASON"
+
+build=$(build_dir_for i686)
+# Every test's own bound (ctest's TIMEOUT), lengthened as the tests lengthen their
+# waits (TRAWLEX_TIME_FACTOR). Only the guest's copy of the list changes: its
+# writes stay in its memory.
+export TRAWLEX_TIME_FACTOR
+find "$build" -name CTestTestfile.cmake -exec \
+  perl -pi -e 's/\bTIMEOUT "(\d+)"/sprintf("TIMEOUT \"%d\"", $1 * $ENV{TRAWLEX_TIME_FACTOR})/ge' {} +
+
+export TRAWLEX_WINE_LANES=1
+trap wine_env_stop EXIT
+start=$(date +%s)
+wine_env_start || exit 1
+echo "VM: Wine prefix and display ready in $(($(date +%s) - start)) s"
+
+status=0
+# shellcheck disable=SC2046
+ctest --test-dir "$build" --output-on-failure $(wine_env_ctest_args) -R "$TESTS" || status=$?
+# Every test's whole output, passed or not, for the host to keep.
+cp "$build"/Testing/Temporary/LastTest*.log /mnt/job/out/ 2>/dev/null
+exit $status
