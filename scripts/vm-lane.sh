@@ -15,7 +15,8 @@
 # registers and mounts nothing on the host.
 # Environment: TRAWLEX_VM_LANE=0 leaves it out; TRAWLEX_TIME_FACTOR (default 3)
 # lengthens every wait of the tests in it; TRAWLEX_VM_TESTS (a ctest -R pattern)
-# runs other tests of the i686 build there.
+# runs other tests of the i686 build there; TRAWLEX_VM_TIMEOUT (seconds, default
+# 1500, about twice what the lane takes) bounds the whole machine's run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/host-arch.sh
@@ -64,7 +65,7 @@ echo "   Waits lengthened ${TRAWLEX_TIME_FACTOR:-3} times. Key modes 5 and 6 sta
 # supervisor rights; with SMAP on, every IRET that Wine's system calls return
 # through then oopses the guest's kernel. So SMAP is off.
 status=0
-timeout "${TRAWLEX_VM_TIMEOUT:-2700}" \
+timeout "${TRAWLEX_VM_TIMEOUT:-1500}" \
   qemu-system-x86_64 -accel tcg,thread=multi -cpu max,-smap -smp 2 -m 6G \
   -kernel "$work/vmlinuz" -initrd "$work/initramfs.cpio.gz" \
   -append "console=ttyS0 panic=-1 loglevel=4" \
