@@ -16,7 +16,8 @@
 # Environment: TRAWLEX_VM_LANE=0 leaves it out; TRAWLEX_TIME_FACTOR (default 3)
 # lengthens every wait of the tests in it; TRAWLEX_VM_TESTS (a ctest -R pattern)
 # runs other tests of the i686 build there; TRAWLEX_VM_TIMEOUT (seconds, default
-# 1500, about twice what the lane takes) bounds the whole machine's run.
+# 1500, about twice what the lane takes) bounds the whole machine's run;
+# TRAWLEX_VM_SHOTS=N takes a screenshot every N seconds into build/vm/job/out/shots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/host-arch.sh
@@ -52,6 +53,7 @@ tests=${TRAWLEX_VM_TESTS:-$tests}
   printf 'TREE=%q\n' "$tree"
   printf 'TESTS=%q\n' "$tests"
   printf 'TRAWLEX_TIME_FACTOR=%q\n' "${TRAWLEX_TIME_FACTOR:-3}"
+  printf 'SHOTS=%q\n' "${TRAWLEX_VM_SHOTS:-}"
 } >"$job/job.env"
 # The guest gets a /tmp of its own; a tree that lies in the host's is bound into it.
 : >"$job/keep-tmp"

@@ -2,7 +2,8 @@
 # The VM lane's job, run inside the guest (scripts/vm-lane.sh): the i686 build's
 # Windows tests under the host's own 32-bit Wine, which the guest's kernel runs.
 # One Wine lane: under an emulated CPU two lanes starve each other. job.env names
-# the tree, the tests and the time factor.
+# the tree, the tests, the time factor and, if set, SHOTS: a screenshot every so
+# many seconds into out/shots.
 set -uo pipefail
 source /mnt/job/job.env
 cd "${TREE:?}" || exit 1
@@ -31,6 +32,13 @@ trap wine_env_stop EXIT
 start=$(date +%s)
 wine_env_start || exit 1
 echo "VM: Wine prefix and display ready in $(($(date +%s) - start)) s"
+if [ -n "${SHOTS:-}" ]; then
+  # The screen every SHOTS seconds, to see afterwards what a test met.
+  mkdir -p /mnt/job/out/shots
+  while sleep "$SHOTS"; do
+    import -display "$DISPLAY" -window root "/mnt/job/out/shots/$(since_boot).png" 2>/dev/null
+  done &
+fi
 
 status=0
 # shellcheck disable=SC2046

@@ -329,28 +329,54 @@ class TrawlexTyping : public TrawlexWindow {
  protected:
   void SetUp() override { ASSERT_TRUE(BringToFront(program->window)); }
   // Clicks a control near its left end (the text part of a combo box), and
-  // waits until it or its text field has the focus.
+  // waits until it or its text field has the focus. A click that brought no focus
+  // within two seconds is made again: on a slow machine a click can be lost
+  // (seen under an emulated CPU), and keys typed on would go to whatever has the
+  // focus, Start among them. Without the focus the test goes no further.
   void Focus(int id, int fromLeft) {
     HWND control = program->Control(id);
     RECT r{};
     GetWindowRect(control, &r);
-    ClickAt({r.left + fromLeft, (r.top + r.bottom) / 2});
+    const POINT at{r.left + fromLeft, (r.top + r.bottom) / 2};
+    ClickAt(at);
+    DWORD clickedAt = GetTickCount();
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    EXPECT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
           GetGUIThreadInfo(GetWindowThreadProcessId(program->window, nullptr), &info);
-          return info.hwndFocus == control || GetParent(info.hwndFocus) == control;
+          if (info.hwndFocus == control || GetParent(info.hwndFocus) == control) return true;
+          if (GetTickCount() - clickedAt >= 2000) {
+            std::printf("no focus on control %d 2 s after a click: clicking again\n", id);
+            ClickAt(at);
+            clickedAt = GetTickCount();
+          }
+          return false;
         },
         5000))
-        << "focus on control " << id;
+        << "focus on control " << id << Describe(at, info);
+  }
+  // What stood in the way of a click at p.
+  static std::string Describe(POINT p, const GUITHREADINFO& info) {
+    auto name = [](HWND w) {
+      return w ? testing::PrintToString(ClassOf(w)) + "#" + std::to_string(GetDlgCtrlID(w))
+               : std::string("none");
+    };
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return "\n  clicked at " + std::to_string(p.x) + "," + std::to_string(p.y) +
+           ", cursor now at " + std::to_string(cursor.x) + "," + std::to_string(cursor.y) +
+           "; window there " + name(WindowFromPoint(p)) + "; foreground " +
+           name(GetForegroundWindow()) + "; the program's active " + name(info.hwndActive) +
+           ", focus " + name(info.hwndFocus) + ", capture " + name(info.hwndCapture) + ", flags " +
+           std::to_string(info.flags);
   }
   // Types a digit at the end of the pause edit and waits for it: every key typed
   // before has been handled by then.
   void Settle() {
     HWND pause = program->Control(control_id::ServerDelay);
     const std::wstring before = WindowText(pause);
-    Focus(control_id::ServerDelay, 200);
+    ASSERT_NO_FATAL_FAILURE(Focus(control_id::ServerDelay, 200));
     Key(VK_END);
     Key('7');
     ASSERT_TRUE(WaitUntil([&] { return WindowText(pause) == before + L"7"; }, 5000));
@@ -362,7 +388,7 @@ class TrawlexTyping : public TrawlexWindow {
 TEST_F(TrawlexTyping, PauseEditTakesDigitsAndBackspaceOnly) {
   HWND pause = program->Control(control_id::ServerDelay);
   ASSERT_EQ(WindowText(pause), L"1000");
-  Focus(control_id::ServerDelay, 200);
+  ASSERT_NO_FATAL_FAILURE(Focus(control_id::ServerDelay, 200));
   Key(VK_END);
   for (WORD vk : {WORD('A'), WORD('Z'), WORD(VK_OEM_MINUS), WORD(VK_SUBTRACT), WORD(VK_SPACE),
                   WORD(VK_OEM_PERIOD), WORD(VK_DECIMAL)})
@@ -388,9 +414,9 @@ TEST_F(TrawlexTyping, CombosIgnoreTypingAndArrowsLeaveTheWindowListAlone) {
   SendMessageW(list, CB_SETCURSEL, 1, 0);
   ASSERT_EQ(WindowText(list), L"Lineage II two");
 
-  Focus(control_id::CBKeyPost, 30);
+  ASSERT_NO_FATAL_FAILURE(Focus(control_id::CBKeyPost, 30));
   for (WORD vk : {WORD('A'), WORD('1'), WORD(VK_SPACE), WORD(VK_BACK), WORD(VK_OEM_MINUS)}) Key(vk);
-  Focus(control_id::L2Proc, 30);
+  ASSERT_NO_FATAL_FAILURE(Focus(control_id::L2Proc, 30));
   for (WORD vk :
        {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_UP), WORD(VK_UP), WORD(VK_UP), WORD(VK_HOME),
         WORD(VK_END), WORD('L'), WORD('1'), WORD(VK_BACK), WORD(VK_DELETE), WORD(VK_F4)})
@@ -398,7 +424,7 @@ TEST_F(TrawlexTyping, CombosIgnoreTypingAndArrowsLeaveTheWindowListAlone) {
   // System keys: Alt+Down and Alt+Up would open the list, as F4 would.
   AltKey(VK_DOWN);
   AltKey(VK_UP);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Settle());
 
   EXPECT_EQ(WindowText(keyMode), keyModeText);
   EXPECT_EQ(SendMessageW(keyMode, CB_GETCURSEL, 0, 0), CB_ERR);
