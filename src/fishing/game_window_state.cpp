@@ -3,7 +3,11 @@
 #include "core/shared_state.h"
 #include "platform/game_window.h"
 
+namespace {
+
 bool ReachesTheWholeDesktop(int keyMode) { return keyMode == 3 || keyMode == 8; }
+
+}  // namespace
 
 bool InputHeldBack(int keyMode) {
   if (!ReachesTheWholeDesktop(keyMode)) return false;

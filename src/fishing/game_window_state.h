@@ -4,11 +4,8 @@
 // fishing ends.
 #pragma once
 
-// Key mode 3 (keyboard events) and 8 (the mouse emulator).
-bool ReachesTheWholeDesktop(int keyMode);
-
-// The mode's input must wait: it reaches the whole desktop, and GameWnd is not
-// the window in front.
+// The mode's input must wait: it reaches the whole desktop (key mode 3, keyboard
+// events, and 8, the mouse emulator), and GameWnd is not the window in front.
 bool InputHeldBack(int keyMode);
 
 // GameWnd no longer exists.
