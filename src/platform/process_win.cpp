@@ -26,7 +26,15 @@ std::optional<std::wstring> ProgramDirectory() {
   }
 }
 
-void StartHiddenProcess(const std::wstring& exePath, const std::wstring& commandLine) {
+namespace {
+
+// Starts under way, and whether the program is ending. Every access is an
+// interlocked one (a full barrier): a start either counts itself before the end
+// looks, and is waited for, or sees the end and does not begin.
+volatile LONG startsUnderWay = 0;
+volatile LONG programEnding = 0;
+
+void Start(const std::wstring& exePath, const std::wstring& commandLine) {
   // CreateProcessW may write into the command line, so it gets a copy of its own.
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(0);
@@ -35,13 +43,35 @@ void StartHiddenProcess(const std::wstring& exePath, const std::wstring& command
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION started{};
-  // CREATE_NO_WINDOW: a console helper gets no console window at all, not even a
-  // hidden one, for each key.
-  if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+  // DETACHED_PROCESS: a console helper gets no console at all, so no console host
+  // process starts beside it for each key (with CREATE_NO_WINDOW one does, only
+  // without a window).
+  if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
                       nullptr, nullptr, &startup, &started))
     return;
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
+}
+
+}  // namespace
+
+void StartHiddenProcess(const std::wstring& exePath, const std::wstring& commandLine) {
+  InterlockedIncrement(&startsUnderWay);
+  if (InterlockedCompareExchange(&programEnding, 0, 0) != 0) {
+    // The program is ending: this thread waits for the end, so that it cannot keep
+    // the count from reaching nought by asking again and again.
+    InterlockedDecrement(&startsUnderWay);
+    Sleep(INFINITE);
+  }
+  Start(exePath, commandLine);
+  InterlockedDecrement(&startsUnderWay);
+}
+
+void FinishProcessStarts(unsigned boundMs) {
+  InterlockedExchange(&programEnding, 1);
+  const DWORD begun = GetTickCount();
+  while (InterlockedCompareExchange(&startsUnderWay, 0, 0) != 0 && GetTickCount() - begun < boundMs)
+    Sleep(1);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
@@ -21,13 +22,14 @@ std::string Ascii(const std::wstring& w) {
   return s;
 }
 
-TEST(KeySenderCommandLine, StartedHiddenByFullPathWithTheExactCommandLine) {
+// Started hidden and without a console, so no console host comes with every key.
+TEST(KeySenderCommandLine, StartedHiddenWithoutConsoleByFullPathWithTheExactCommandLine) {
   const std::wstring logPath = TempFilePath(L"stand-in-log");
   SetEnvironmentVariableW(L"TRAWLEX_STAND_IN_LOG", logPath.c_str());
   const std::string dir = Ascii(platform::ProgramDirectory().value_or(L"(none)"));
   ASSERT_EQ(dir, Ascii(TestProgramDirectory()));
   const std::string hidden =
-      "|" + std::to_string(STARTF_USESHOWWINDOW) + "|" + std::to_string(SW_HIDE) + "\n";
+      "|" + std::to_string(STARTF_USESHOWWINDOW) + "|" + std::to_string(SW_HIDE) + "|none\n";
   struct {
     int mode;
     WindowHandle window;
@@ -56,6 +58,33 @@ TEST(KeySenderCommandLine, StartedHiddenByFullPathWithTheExactCommandLine) {
   }
   test_settings::SetKeyMode(-1);
   DeleteFileW(logPath.c_str());
+  SetEnvironmentVariableW(L"TRAWLEX_STAND_IN_LOG", nullptr);
+}
+
+// Trawlex ends at once, its fishing thread wherever it is, and that thread may be
+// starting a helper. A start cut in half leaves a helper that was made but never
+// set going, for good: the program lets a start under way finish before it ends.
+TEST(KeySenderCommandLine, ProgramEndingWhileAHelperStarts_LeavesNoHelperBehind) {
+  const std::wstring dir = TestProgramDirectory();
+  const std::wstring helper = dir + L"Kestrel.exe";
+  int runsLeavingOne = 0;
+  for (int run = 0; run < 30; ++run) {
+    ChildProcess program;
+    ASSERT_TRUE(program.Start(dir + L"end_while_starting.exe", std::to_wstring(run % 5 + 3)));
+    ASSERT_EQ(program.WaitForExit(30000), 0);
+    const bool noneLeft = WaitUntil(
+        [&] {
+          const std::vector<HANDLE> left = ProcessesRunningFrom(helper);
+          CloseAll(left);
+          return left.empty();
+        },
+        5000);
+    if (!noneLeft) {
+      ++runsLeavingOne;
+      EndAll(ProcessesRunningFrom(helper));
+    }
+  }
+  EXPECT_EQ(runsLeavingOne, 0) << "runs of 30 that left a helper behind";
 }
 
 }  // namespace

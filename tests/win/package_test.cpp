@@ -3,8 +3,6 @@
 // program checks the unpacked Trawlex.exe's version and plays the pond with it.
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,38 +27,6 @@ std::wstring PackageDir() {
   std::wstring dir = Env(L"TRAWLEX_PACKAGE_DIR");
   if (!dir.empty() && dir.back() != L'\\') dir += L'\\';
   return dir;
-}
-
-// The processes whose program lies in dir (a folder with a trailing backslash),
-// left open with the rights to wait for them and end them.
-std::vector<HANDLE> ProcessesRunningFrom(const std::wstring& dir) {
-  std::vector<HANDLE> found;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return found;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more;
-       more = Process32NextW(snapshot, &entry)) {
-    HANDLE process =
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
-                    entry.th32ProcessID);
-    if (!process) continue;
-    wchar_t path[MAX_PATH] = {};
-    DWORD size = MAX_PATH;
-    const bool inDir = QueryFullProcessImageNameW(process, 0, path, &size) && size > dir.size() &&
-                       CompareStringOrdinal(path, static_cast<int>(dir.size()), dir.c_str(),
-                                            static_cast<int>(dir.size()), TRUE) == CSTR_EQUAL;
-    if (inDir && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
-      found.push_back(process);
-    else
-      CloseHandle(process);
-  }
-  CloseHandle(snapshot);
-  return found;
-}
-
-void CloseAll(const std::vector<HANDLE>& processes) {
-  for (HANDLE p : processes) CloseHandle(p);
 }
 
 class Package : public testing::Test {
@@ -159,12 +125,7 @@ TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesid
               afterClose - 1, allEnded ? "all ended" : "some still running",
               static_cast<unsigned long>(GetTickCount() - closed));
   EXPECT_TRUE(allEnded) << "a companion from the zip's folder is still running";
-  const std::vector<HANDLE> left = ProcessesRunningFrom(PackageDir());
-  for (HANDLE p : left) {
-    TerminateProcess(p, 1);
-    WaitForSingleObject(p, 5000);
-  }
-  CloseAll(left);
+  EndAll(ProcessesRunningFrom(PackageDir()));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A stand-in for Kestrel.exe and Osprey.exe that delivers nothing and appends one
 // line about how it was started to the file named by TRAWLEX_STAND_IN_LOG:
-//   <its own path>|<its command line>|<startup flags>|<show state>
+//   <its own path>|<its command line>|<startup flags>|<show state>|<console or none>
 #include <windows.h>
 
 #include <string>
@@ -27,7 +27,8 @@ int wmain() {
   GetStartupInfoW(&startup);
   const std::string line = Utf8(std::wstring(self, n)) + "|" + Utf8(GetCommandLineW()) + "|" +
                            std::to_string(startup.dwFlags) + "|" +
-                           std::to_string(startup.wShowWindow) + "\n";
+                           std::to_string(startup.wShowWindow) + "|" +
+                           (GetConsoleCP() != 0 ? "console" : "none") + "\n";
   HANDLE log = CreateFileW(logPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (log == INVALID_HANDLE_VALUE) return 4;

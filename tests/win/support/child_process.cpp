@@ -1,5 +1,8 @@
 #include "support/child_process.h"
 
+// After windows.h, which it needs.
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -68,4 +71,43 @@ std::string ReadTextFile(const std::wstring& path) {
   while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) text.append(buf, got);
   CloseHandle(f);
   return text;
+}
+
+std::vector<HANDLE> ProcessesRunningFrom(const std::wstring& pathStart) {
+  std::vector<HANDLE> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  const int n = static_cast<int>(pathStart.size());
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
+                    entry.th32ProcessID);
+    if (!process) continue;
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool matches = QueryFullProcessImageNameW(process, 0, path, &size) &&
+                         size >= pathStart.size() &&
+                         CompareStringOrdinal(path, n, pathStart.c_str(), n, TRUE) == CSTR_EQUAL;
+    if (matches && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+      found.push_back(process);
+    else
+      CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+void CloseAll(const std::vector<HANDLE>& processes) {
+  for (HANDLE p : processes) CloseHandle(p);
+}
+
+void EndAll(const std::vector<HANDLE>& processes) {
+  for (HANDLE p : processes) {
+    TerminateProcess(p, 1);
+    WaitForSingleObject(p, 5000);
+  }
+  CloseAll(processes);
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The folder of the running test program, with a trailing backslash; the other
 // programs of the build sit there too.
@@ -29,3 +30,11 @@ struct ChildProcess {
 
 // The whole file as bytes (UTF-8 text), or "" if it cannot be read.
 std::string ReadTextFile(const std::wstring& path);
+
+// The running processes whose program's path begins with pathStart (a folder with a
+// trailing backslash, or one program's full path), left open with the rights to
+// wait for them and end them.
+std::vector<HANDLE> ProcessesRunningFrom(const std::wstring& pathStart);
+void CloseAll(const std::vector<HANDLE>& processes);
+// Ends each of them, waits for it, and closes its handle.
+void EndAll(const std::vector<HANDLE>& processes);
