@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
@@ -72,17 +71,7 @@ TEST(KeySenderCommandLine, ProgramEndingWhileAHelperStarts_LeavesNoHelperBehind)
     ChildProcess program;
     ASSERT_TRUE(program.Start(dir + L"end_while_starting.exe", std::to_wstring(run % 5 + 3)));
     ASSERT_EQ(program.WaitForExit(30000), 0);
-    const bool noneLeft = WaitUntil(
-        [&] {
-          const std::vector<HANDLE> left = ProcessesRunningFrom(helper);
-          CloseAll(left);
-          return left.empty();
-        },
-        5000);
-    if (!noneLeft) {
-      ++runsLeavingOne;
-      EndAll(ProcessesRunningFrom(helper));
-    }
+    if (!WaitUntilNoneRunsFrom(helper, 5000)) ++runsLeavingOne;
   }
   EXPECT_EQ(runsLeavingOne, 0) << "runs of 30 that left a helper behind";
 }

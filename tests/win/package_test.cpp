@@ -113,19 +113,11 @@ TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesid
   // seen to end.
   const DWORD closed = GetTickCount();
   std::size_t afterClose = 0;
-  const bool allEnded = WaitFor(
-      [&] {
-        const std::vector<HANDLE> left = ProcessesRunningFrom(PackageDir());
-        CloseAll(left);
-        if (afterClose == 0) afterClose = left.size() + 1;
-        return left.empty();
-      },
-      60000);
+  const bool allEnded = WaitUntilNoneRunsFrom(PackageDir(), 60000, &afterClose);
   std::printf("%zu companion(s) still running when Trawlex had closed; %s after %lu ms\n",
-              afterClose - 1, allEnded ? "all ended" : "some still running",
+              afterClose, allEnded ? "all ended" : "some still running",
               static_cast<unsigned long>(GetTickCount() - closed));
   EXPECT_TRUE(allEnded) << "a companion from the zip's folder is still running";
-  EndAll(ProcessesRunningFrom(PackageDir()));
 }
 
 }  // namespace

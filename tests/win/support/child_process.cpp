@@ -104,10 +104,25 @@ void CloseAll(const std::vector<HANDLE>& processes) {
   for (HANDLE p : processes) CloseHandle(p);
 }
 
-void EndAll(const std::vector<HANDLE>& processes) {
-  for (HANDLE p : processes) {
-    TerminateProcess(p, 1);
-    WaitForSingleObject(p, 5000);
+bool WaitUntilNoneRunsFrom(const std::wstring& pathStart, unsigned timeoutMs,
+                           std::size_t* runningAtFirstLook) {
+  bool looked = false;
+  const bool allEnded = WaitFor(
+      [&] {
+        const std::vector<HANDLE> left = ProcessesRunningFrom(pathStart);
+        CloseAll(left);
+        if (!looked && runningAtFirstLook) *runningAtFirstLook = left.size();
+        looked = true;
+        return left.empty();
+      },
+      timeoutMs);
+  if (!allEnded) {
+    const std::vector<HANDLE> left = ProcessesRunningFrom(pathStart);
+    for (HANDLE p : left) {
+      TerminateProcess(p, 1);
+      WaitForSingleObject(p, 5000);
+    }
+    CloseAll(left);
   }
-  CloseAll(processes);
+  return allEnded;
 }

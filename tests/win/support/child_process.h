@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,10 @@ std::string ReadTextFile(const std::wstring& path);
 // wait for them and end them.
 std::vector<HANDLE> ProcessesRunningFrom(const std::wstring& pathStart);
 void CloseAll(const std::vector<HANDLE>& processes);
-// Ends each of them, waits for it, and closes its handle.
-void EndAll(const std::vector<HANDLE>& processes);
+
+// Waits, bounded (lengthened as WaitFor's), until no process runs from pathStart.
+// Whether they all ended by themselves; those left at the bound are ended, so no
+// test leaves one behind. runningAtFirstLook, if given, gets how many ran when it
+// began.
+bool WaitUntilNoneRunsFrom(const std::wstring& pathStart, unsigned timeoutMs,
+                           std::size_t* runningAtFirstLook = nullptr);
