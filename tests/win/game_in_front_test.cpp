@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "pond_geometry.h"
 #include "support/pond_session.h"
@@ -29,6 +30,12 @@ int Presses(const PondSession& pond) {
   for (std::size_t at = log.find(" key "); at != std::string::npos; at = log.find(" key ", at + 1))
     ++n;
   return n;
+}
+
+// The keys and clicks a window of the test received.
+std::vector<RecordedMessage> InputTo(RecordingWindow& window) {
+  return Only(window.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR,
+                                  WM_LBUTTONDOWN, WM_LBUTTONUP});
 }
 
 // The pond with a fish on the line for a long while, and Trawlex fishing it.
@@ -59,15 +66,20 @@ struct Session {
     return r;
   }
 
+  // An ordinary window, as a browser is, at where and in front; the pond can come
+  // above it again.
+  static void OpenInFront(RecordingWindow& other, RECT where) {
+    other.Open(L"other", where, RGB(200, 200, 200));
+    SetWindowPos(other.hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(BringToFront(other.hwnd));
+  }
+
   // Another window of this test, at where, goes in front; once Trawlex has said it
   // waits, nothing more may reach that window. Then the pond comes back and the
   // input follows it.
   void OtherWindowInFrontThenThePond(RECT where, bool cursorToo) {
     RecordingWindow other;
-    other.Open(L"other", where, RGB(200, 200, 200));
-    // An ordinary window, as a browser is: the pond can come above it again.
-    SetWindowPos(other.hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_TRUE(BringToFront(other.hwnd));
+    ASSERT_NO_FATAL_FAILURE(OpenInFront(other, where));
     EXPECT_TRUE(WaitForStatus(trawlex, kPaused, 3000)) << "status: " << StatusText(trawlex);
     // A key pressed just before the switch may still have its release on the way.
     WaitFor([] { return false; }, 300);
@@ -76,10 +88,7 @@ struct Session {
     if (cursorToo) SetCursorPos(rest.x, rest.y);
     const int pondPresses = Presses(pond);
     WaitFor([] { return false; }, kHeldBackMs);
-    EXPECT_TRUE(Only(other.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR,
-                                        WM_LBUTTONDOWN, WM_LBUTTONUP})
-                    .empty())
-        << "input reached the window in front";
+    EXPECT_TRUE(InputTo(other).empty()) << "input reached the window in front";
     EXPECT_EQ(Presses(pond), pondPresses);
     if (cursorToo) {
       POINT now{};
@@ -128,6 +137,24 @@ TEST(GameInFront, MouseEmulator_AWindowOverThePondGetsNoClick_ThePondGetsThemAga
   const RECT pond = s.PondRect();
   ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(
       {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10}, true));
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// Key mode 5 addresses the game window through the key sender beside Trawlex, so
+// it goes on playing with another window in front, and that window gets nothing.
+TEST(GameInFront, KeyMode5_AnotherWindowInFront_KeysStillReachThePondOnly) {
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(34));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(5));
+  const RECT pond = s.PondRect();
+  RecordingWindow other;
+  ASSERT_NO_FATAL_FAILURE(
+      Session::OpenInFront(other, {pond.right + 10, pond.top, pond.right + 210, pond.top + 150}));
+  other.Clear();
+  const int pondPresses = Presses(s.pond);
+  EXPECT_TRUE(WaitFor([&] { return Presses(s.pond) >= pondPresses + 4; }, 15000)) << s.pond.Log();
+  EXPECT_TRUE(InputTo(other).empty()) << "input reached the window in front";
+  EXPECT_EQ(StatusText(s.trawlex), L"Ловля");
   EXPECT_EQ(s.program.Close(), 0);
 }
 
