@@ -8,7 +8,8 @@
 #   key mode 1 at 96, 120, 144 and 192 DPI; the mouse emulator at 144 DPI, its
 #   click points captured with Ctrl+A; key mode 1 at 144 DPI with the pond
 #   declaring itself DPI-aware (drawn unstretched, so the scale must come out 1).
-# Each must catch fish with no wrong skill. Two games at a time, each with its own
+# Each must catch fish, with none escaped at twice its HP and no cast in mid-fight.
+# Two games at a time, each with its own
 # Xvfb display and Wine prefix. Prints every game's pond summary; the logs stay
 # in build/scaled-display-lane/.
 #   scaled-display-lane.sh [TOTALS_FILE]

@@ -59,9 +59,11 @@ PassEnd RunPass(bool& awaitingBar) {
   const std::optional<int> second = MeasureBarRun();
   if (!second) return PassEnd::BarLost;
 
-  // A still bar means the fish rests (Reeling); a moving one that it fights (Pumping).
+  // A fish's HP rises only while it fights, and then only Reeling works; while it
+  // is tired its HP holds, and Pumping works. A shorter bar says only that our own
+  // last skill landed, nothing about the fish fighting.
   SendGameKey(game::kFishingShot);
-  SendGameKey(*first == *second ? game::kReeling : game::kPumping);
+  SendGameKey(*second > *first ? game::kReeling : game::kPumping);
   platform::Sleep(OldClientMode() ? kOldAfterSkillPause : kAfterSkillPause);
   return PassEnd::SkillPair;
 }

@@ -48,6 +48,7 @@ struct State {
   std::int64_t readCostMs = 0;
   std::multimap<std::int64_t, std::function<void()>> timed;
   std::multimap<std::uint64_t, std::function<void()>> afterReads;
+  std::function<void(WindowHandle, std::uint32_t, std::uint32_t, std::uint32_t)> onPost;
   bool oldClientMode = false;
   int keyMode = -1;
   std::map<GameKey, ClickPointText> clickPoints;
@@ -98,18 +99,6 @@ std::string MessageCall(const char* name, WindowHandle w, std::uint32_t m, std::
   return std::string(name) + "(" + Hex(w) + ", " + Hex(m) + ", " + Hex(wp) + ", " + Hex(lp) + ")";
 }
 
-// Every read of the screen: counted, charged its price on the clock, and followed
-// by the events waiting for that count.
-void CountScreenRead() {
-  ++state.reads;
-  state.now += state.readCostMs;
-  while (!state.afterReads.empty() && state.afterReads.begin()->first <= state.reads) {
-    auto fn = std::move(state.afterReads.begin()->second);
-    state.afterReads.erase(state.afterReads.begin());
-    fn();
-  }
-}
-
 // Runs events in order; each is taken out first, so it may schedule others.
 void RunTimedUpTo(std::int64_t target) {
   while (!state.timed.empty() && state.timed.begin()->first <= target) {
@@ -117,6 +106,20 @@ void RunTimedUpTo(std::int64_t target) {
     if (it->first > state.now) state.now = it->first;
     auto fn = std::move(it->second);
     state.timed.erase(it);
+    fn();
+  }
+}
+
+// Every read of the screen: counted, charged its price on the clock (what falls
+// due meanwhile happens), and followed by the events waiting for that count.
+void CountScreenRead() {
+  ++state.reads;
+  const std::int64_t done = state.now + state.readCostMs;
+  RunTimedUpTo(done);
+  state.now = std::max(state.now, done);
+  while (!state.afterReads.empty() && state.afterReads.begin()->first <= state.reads) {
+    auto fn = std::move(state.afterReads.begin()->second);
+    state.afterReads.erase(state.afterReads.begin());
     fn();
   }
 }
@@ -198,6 +201,12 @@ void At(std::int64_t at, std::function<void()> fn) {
 void AfterReads(std::uint64_t reads, std::function<void()> fn) {
   Lock lock(mutex);
   state.afterReads.emplace(reads, std::move(fn));
+}
+
+void OnPostedMessage(
+    std::function<void(WindowHandle, std::uint32_t, std::uint32_t, std::uint32_t)> fn) {
+  Lock lock(mutex);
+  state.onPost = std::move(fn);
 }
 
 void SetTimeLimit(std::int64_t ms) {
@@ -396,6 +405,7 @@ void PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t
                        std::uint32_t lParam) {
   Lock lock(mutex);
   Record(MessageCall("PostWindowMessage", window, message, wParam, lParam));
+  if (state.onPost) state.onPost(window, message, wParam, lParam);
 }
 
 SystemInfo QuerySystemInfo() {

@@ -2,8 +2,8 @@
 // linked into host tests in place of the Win32 bodies.
 //
 // - A virtual clock: platform::Sleep logs the pause and advances the clock at once,
-//   running every scripted event that falls due on the way; platform::MonotonicMs
-//   tells it.
+//   running every scripted event that falls due on the way (so does a read of the
+//   screen that has a price); platform::MonotonicMs tells it.
 // - A scripted screen: a background colour, pixels set for ever or from a virtual
 //   time on, CLR_INVALID outside the screen's rectangle. It is the virtual screen,
 //   for pixel reads and screen copies alike.
@@ -60,6 +60,10 @@ void SetScreenReadCost(std::int64_t ms);
 void At(std::int64_t at, std::function<void()> fn);
 // Runs fn right after the given number of screen reads has been made in total.
 void AfterReads(std::uint64_t reads, std::function<void()> fn);
+// Runs fn on the caller's thread with every message posted from now on, right
+// after it is recorded: a game behind the fake screen learns its keys so.
+void OnPostedMessage(
+    std::function<void(WindowHandle, std::uint32_t, std::uint32_t, std::uint32_t)> fn);
 // Stops a runaway test: past this virtual time, Sleep aborts the process.
 void SetTimeLimit(std::int64_t ms);
 // Real time each virtual Sleep also takes, for tests where two threads meet.

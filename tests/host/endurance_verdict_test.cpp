@@ -18,6 +18,8 @@ PondTally GoodPond() {
   t.casts = 40;
   t.caught = 30;
   t.right = 200;
+  t.wrong = 30;  // the game's own doing, now and then: no failure
+  t.fights = 34;
   return t;
 }
 
@@ -57,8 +59,10 @@ struct Case {
 };
 
 TEST(EnduranceVerdict, TableOfRuns) {
-  PondTally wrong = GoodPond();
-  wrong.wrong = 2;
+  PondTally escaped = GoodPond();
+  escaped.escaped = 2;
+  PondTally midfight = GoodPond();
+  midfight.midfight = 1;
   PondTally none = GoodPond();
   none.caught = 0;
   PondTally missing;
@@ -97,7 +101,8 @@ TEST(EnduranceVerdict, TableOfRuns) {
        Samples(3, [](int i, Sample& s) { s.handles += i == 6 ? 8 : 0; }),
        GoodPond(),
        {}},
-      {"wrong skill", Samples(3, Flat), wrong, {"2 wrong skill(s)"}},
+      {"escaped", Samples(3, Flat), escaped, {"2 fish escaped at twice their HP"}},
+      {"cast in mid-fight", Samples(3, Flat), midfight, {"1 cast(s) in mid-fight"}},
       {"none caught", Samples(3, Flat), none, {"no fish caught"}},
       {"no summary", Samples(3, Flat), missing, {"no pond summary"}},
       {"busy while idle",
@@ -115,8 +120,8 @@ TEST(EnduranceVerdict, TableOfRuns) {
        {"handle count not reported"}},
       {"several faults at once",
        Samples(3, [](int i, Sample& s) { s.private_kib += 1000 * i; }),
-       wrong,
-       {"private KiB grew", "2 wrong skill(s)"}},
+       escaped,
+       {"private KiB grew", "2 fish escaped"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +147,10 @@ TEST(EnduranceVerdict, FiguresInTheReport) {
   EXPECT_NE(text.find("handles: 64 -> 64, change +0 (band +8): flat"), std::string::npos) << text;
   EXPECT_NE(text.find("CPU while idle: 0.10% of one core"), std::string::npos) << text;
   EXPECT_NE(text.find("CPU while fishing: 5.00% of one core"), std::string::npos) << text;
-  EXPECT_NE(text.find("Pond: casts=40 caught=30"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pond: casts=40 caught=30 escaped=0 right=200 wrong=30 ambiguous=0 "
+                      "timed_out=0 resisted=0 refused=0 midfight=0 fights=34\n"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.substr(text.size() - 14), "Verdict: PASS\n");
 
   const std::string table = endurance::FormatTable(samples);
@@ -153,15 +161,29 @@ TEST(EnduranceVerdict, FiguresInTheReport) {
 TEST(EnduranceVerdict, PondSummaryFromTheLog) {
   const auto t = endurance::ParsePondSummary(
       "0 ready bar=1,2 watch=3,4\n5 caught\n"
-      "900 summary casts=12 caught=9 escaped=1 right=80 wrong=0 ambiguous=3\n");
+      "900 summary casts=12 caught=9 escaped=1 right=80 wrong=7 ambiguous=3 timed_out=2 "
+      "resisted=6 refused=40 midfight=1 fights=13\n");
   EXPECT_TRUE(t.found);
   EXPECT_EQ(t.casts, 12);
   EXPECT_EQ(t.caught, 9);
   EXPECT_EQ(t.escaped, 1);
   EXPECT_EQ(t.right, 80);
+  EXPECT_EQ(t.wrong, 7);
   EXPECT_EQ(t.ambiguous, 3);
+  EXPECT_EQ(t.timed_out, 2);
+  EXPECT_EQ(t.resisted, 6);
+  EXPECT_EQ(t.refused, 40);
+  EXPECT_EQ(t.midfight, 1);
+  EXPECT_EQ(t.fights, 13);
+  EXPECT_EQ(endurance::FormatTally(t),
+            "casts=12 caught=9 escaped=1 right=80 wrong=7 ambiguous=3 timed_out=2 resisted=6 "
+            "refused=40 midfight=1 fights=13");
   EXPECT_FALSE(endurance::ParsePondSummary("0 ready\n12 cast\n").found);
   EXPECT_FALSE(endurance::ParsePondSummary("9 summary casts=1\n").found);
+  // A line from before the game's fight had its own fields.
+  EXPECT_FALSE(endurance::ParsePondSummary(
+                   "9 summary casts=1 caught=0 escaped=0 right=0 wrong=0 ambiguous=0\n")
+                   .found);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/screen_capture.h"
 #include "platform/thread.h"
 #include "platform/timing.h"
+#include "platform/window_messages.h"
 
 namespace {
 
@@ -65,13 +66,28 @@ TEST_F(FakePlatform, RowAndScreenCopies_OneReadEach_AsPixelReadsSeeThem) {
   EXPECT_EQ(fake::ScreenReads(), 2u);
 }
 
-TEST_F(FakePlatform, ScreenReadCost_ChargedOnTheClock) {
+TEST_F(FakePlatform, ScreenReadCost_ChargedOnTheClock_WhatFallsDueMeanwhileHappens) {
   fake::SetScreenReadCost(16);
+  std::int64_t ranAt = -1;
+  fake::At(20, [&] { ranAt = fake::Now(); });
   platform::ReadScreenPixel({1, 1});
+  EXPECT_EQ(ranAt, -1);
   Color row[3];
   platform::CaptureScreenRow({1, 1}, 3, row);
+  EXPECT_EQ(ranAt, 20);
   EXPECT_EQ(platform::MonotonicMs(), 32);
   EXPECT_EQ(fake::Now(), 32);
+}
+
+TEST_F(FakePlatform, OnPostedMessage_SeesEveryPostAfterItIsRecorded) {
+  std::vector<std::string> seen;
+  fake::OnPostedMessage([&](WindowHandle w, std::uint32_t m, std::uint32_t wp, std::uint32_t lp) {
+    seen.push_back(std::to_string(w) + " " + std::to_string(m) + " " + std::to_string(wp) + " " +
+                   std::to_string(lp) + " after " + std::to_string(fake::Log().size()));
+  });
+  platform::SendWindowMessage(7, 0x100, 0x70, 1);
+  platform::PostWindowMessage(7, 0x100, 0x71, 2);
+  EXPECT_EQ(seen, std::vector<std::string>{"7 256 113 2 after 2"});
 }
 
 TEST_F(FakePlatform, AfterReads_ChangesTheScreenBetweenTwoReads) {

@@ -76,12 +76,12 @@ TEST_P(LoopOutcome, BarLostDuringFirstRun_EndsThePassAtOnce) {
   EXPECT_EQ(ReadsBeforeFirstPause(), 5u);  // up to the next pass's bar test
 }
 
-TEST_P(LoopOutcome, SteadyBar_ShotThenReeling_AndNoLongerAwaiting) {
+TEST_P(LoopOutcome, SteadyBar_ShotThenPumping_AndNoLongerAwaiting) {
   ShowBar(50);
   fake::At(BetweenMs() + 1, [] { ShowBar(0); });
   StartFishing();
   RunUntil(BetweenMs() + 1500);
-  EXPECT_EQ(TraceStart(6), (Steps{Between(), "F4", "F2", AfterSkill(), "sleep 100", "sleep 100"}));
+  EXPECT_EQ(TraceStart(6), (Steps{Between(), "F4", "F3", AfterSkill(), "sleep 100", "sleep 100"}));
 }
 
 // The fish caught, the window closes and the line is cast again: until the next
@@ -96,16 +96,17 @@ TEST_P(LoopOutcome, CastAfterASkillPair_AwaitsTheBarAgain) {
   fake::At(castAt + 500, [] { ShowPanel(true); });
   StartFishing();
   RunUntil(castAt + 2000);
-  EXPECT_EQ(TraceStart(10), (Steps{Between(), "F4", "F2", AfterSkill(), "F1", "sleep 1000",
+  EXPECT_EQ(TraceStart(10), (Steps{Between(), "F4", "F3", AfterSkill(), "F1", "sleep 1000",
                                    "sleep 100", Awaiting(), "sleep 100", Awaiting()}));
 }
 
-TEST_P(LoopOutcome, ChangingBar_ShotThenPumping) {
-  ShowBar(120);
-  fake::At(300, [] { ShowBar(119); });
+// The fish fights while its bar grows; once it holds still it is tired.
+TEST_P(LoopOutcome, GrowingBar_ShotThenReeling_ThenStillBarPumping) {
+  ShowBar(119);
+  fake::At(300, [] { ShowBar(120); });
   StartFishing();
   RunUntil(3 * BetweenMs());
-  EXPECT_EQ(TraceStart(7), (Steps{Between(), "F4", "F3", AfterSkill(), Between(), "F4", "F2"}));
+  EXPECT_EQ(TraceStart(7), (Steps{Between(), "F4", "F2", AfterSkill(), Between(), "F4", "F3"}));
 }
 
 TEST_P(LoopOutcome, ChangingOldClientBoxWhileFishing_NextPauseFollowsIt) {
@@ -127,11 +128,12 @@ struct LengthPair {
 class LoopLengths : public LoopFixture, public ::testing::WithParamInterface<LengthPair> {};
 
 INSTANTIATE_TEST_SUITE_P(Pairs, LoopLengths,
-                         ::testing::Values(LengthPair{120, 119, "F3"}, LengthPair{119, 120, "F3"},
-                                           LengthPair{250, 250, "F2"}, LengthPair{211, 300, "F2"},
-                                           LengthPair{210, 211, "F3"}, LengthPair{1, 1, "F2"}));
+                         ::testing::Values(LengthPair{120, 119, "F3"}, LengthPair{119, 120, "F2"},
+                                           LengthPair{250, 250, "F3"}, LengthPair{211, 300, "F3"},
+                                           LengthPair{210, 211, "F2"}, LengthPair{1, 1, "F3"},
+                                           LengthPair{200, 1, "F3"}));
 
-TEST_P(LoopLengths, AnyDifferencePumps_EqualOrBothFullReels) {
+TEST_P(LoopLengths, GrowthReels_EqualShorterOrBothFullPumps) {
   ShowBar(GetParam().first);
   fake::At(300, [] { ShowBar(GetParam().second); });
   StartFishing();
@@ -140,13 +142,13 @@ TEST_P(LoopLengths, AnyDifferencePumps_EqualOrBothFullReels) {
 }
 
 // At 150% a fish with 200 of the game's pixels of HP shows 300 of the screen's:
-// with the game's 211 as the cap, a fighting fish would look still.
+// with the game's 211 as the cap, a fighting fish would look still (240 to 250).
 class LoopLengthsAt150 : public LoopFixture, public ::testing::WithParamInterface<LengthPair> {};
 
 INSTANTIATE_TEST_SUITE_P(Pairs, LoopLengthsAt150,
-                         ::testing::Values(LengthPair{300, 290, "F3"}, LengthPair{240, 239, "F3"},
-                                           LengthPair{300, 300, "F2"}, LengthPair{317, 400, "F2"},
-                                           LengthPair{316, 317, "F3"}));
+                         ::testing::Values(LengthPair{300, 290, "F3"}, LengthPair{240, 250, "F2"},
+                                           LengthPair{300, 300, "F3"}, LengthPair{317, 400, "F3"},
+                                           LengthPair{316, 317, "F2"}));
 
 TEST_P(LoopLengthsAt150, TheStretchedBarIsMeasuredWhole) {
   Write(BarRunCap, game::BarRunCapFor({144, 96}));
@@ -173,7 +175,7 @@ TEST_F(Loop, StopDuringPauseBetweenRuns_StillFinishesThePass) {
   ShowBar(50);
   StartFishing();
   RunUntil(300);
-  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F2", "sleep 500"}));
+  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F3", "sleep 500"}));
   // The second run was measured after the Stop.
   EXPECT_EQ(fake::Calls("CaptureScreenRow").size(), 2u);
 }
@@ -187,7 +189,7 @@ TEST_F(Loop, StopAndStartAgain_KeepsAwaitingBarCleared) {
     StartFishing();
   });
   RunUntil(3350);
-  EXPECT_EQ(TraceStart(8), (Steps{SleepOf(kSearchPause), "F4", "F2", "sleep 500", "sleep 1000",
+  EXPECT_EQ(TraceStart(8), (Steps{SleepOf(kSearchPause), "F4", "F3", "sleep 500", "sleep 1000",
                                   "sleep 1000", "sleep 100", "sleep 100"}));
 }
 
@@ -196,7 +198,7 @@ TEST_F(Loop, TerminationWhileSkillPairsGoOn_WaitsForFishingOff) {
   StartFishing();
   RunUntil(6000, /*terminateAt=*/100);
   const Steps trace = Trace();
-  EXPECT_GE(std::count(trace.begin(), trace.end(), "F2"), 5);
+  EXPECT_GE(std::count(trace.begin(), trace.end(), "F3"), 5);
   EXPECT_EQ(trace.back(), "sleep 500");  // ended right after the pass, no idle cycle
 }
 
@@ -230,7 +232,7 @@ TEST_P(LoopSearchPause, SecondRunFollowsAtOnce) {
   StartFishing();
   Write(SearchPause, GetParam());
   RunUntil(1);
-  EXPECT_EQ(Trace(), (Steps{"sleep 0", "F4", "F2", "sleep 500"}));
+  EXPECT_EQ(Trace(), (Steps{"sleep 0", "F4", "F3", "sleep 500"}));
 }
 
 // ---- shared values read again at every use ----
@@ -272,12 +274,12 @@ const LiveChange kLiveChanges[] = {
      3,
      "CaptureScreenRow(100, 700, 211)"},
     // The position moves after the first run (50 long): the second run copies the
-    // other bar's row (80 long), so the lengths differ.
+    // other bar's row (80 long), so the bar has grown.
     {"HpBarPos",
      3,
      [] { HpBarPos.Store(kOtherBar); },
      1,
-     {kBetweenRuns, "F4", "F3", "sleep 500"},
+     {kBetweenRuns, "F4", "F2", "sleep 500"},
      3,
      "CaptureScreenRow(100, 800, 211)"},
     // The pause between the runs is read when it is taken.
@@ -285,7 +287,7 @@ const LiveChange kLiveChanges[] = {
      3,
      [] { Write(SearchPause, std::int32_t{1234}); },
      1,
-     {"sleep 1234", "F4", "F2", "sleep 500"},
+     {"sleep 1234", "F4", "F3", "sleep 500"},
      3,
      nullptr},
     // The next pass follows at once in the same cycle, and its watch test sees the
@@ -294,7 +296,7 @@ const LiveChange kLiveChanges[] = {
      3,
      [] { Write(WatchColor, kInvalidColor); },
      1300,
-     {kBetweenRuns, "F4", "F2", "sleep 500", "F1", "sleep 1000"},
+     {kBetweenRuns, "F4", "F3", "sleep 500", "F1", "sleep 1000"},
      3,
      nullptr},
     {"WatchPoint",
@@ -303,7 +305,7 @@ const LiveChange kLiveChanges[] = {
        WatchPoint.Store({160, 700});
      },  // on the bar's row past its end: water
      1300,
-     {kBetweenRuns, "F4", "F2", "sleep 500", "F1", "sleep 1000"},
+     {kBetweenRuns, "F4", "F3", "sleep 500", "F1", "sleep 1000"},
      3,
      nullptr},
 };
@@ -429,7 +431,7 @@ TEST_F(Loop, SkillPairPass_FourScreenReads) {
   ShowBar(211);
   StartFishing();
   RunUntil(1);
-  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F2", "sleep 500"}));
+  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F3", "sleep 500"}));
   EXPECT_EQ(ScreenReadCalls(10),
             (Steps{"ReadScreenPixel(300, 460)", "ReadScreenPixel(100, 700)",
                    "CaptureScreenRow(100, 700, 211)", "CaptureScreenRow(100, 700, 211)"}));

@@ -1,7 +1,7 @@
 // The whole system as its user meets it: Trawlex.exe beside pond.exe, driven only
 // from outside by window messages and real input. The pond is chosen from the
 // list, a key mode chosen, Start pressed; two minutes later the pond's summary
-// must show fish caught and no skill used at the wrong time.
+// must show fish caught, none escaped at twice its HP and no cast in mid-fight.
 // TRAWLEX_POND_OPTIONS adds options to the pond's command line (as --dpi-aware).
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -40,13 +40,9 @@ void ExpectFishCaught(PondSession& pond, int mode) {
   PondSummary s;
   ASSERT_TRUE(pond.WaitForSummary((kPondSeconds + 30) * 1000, s)) << pond.Log();
   std::printf("pond: %s\n", ReadyLine(pond.Log()).c_str());
-  std::printf(
-      "mode %d, %u s: casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d, right a "
-      "minute %.1f\n",
-      mode, kPondSeconds, s.casts, s.caught, s.escaped, s.right, s.wrong, s.ambiguous,
-      s.right * 60.0 / kPondSeconds);
-  EXPECT_GE(s.caught, 1) << pond.Log();
-  EXPECT_EQ(s.wrong, 0) << pond.Log();
+  std::printf("mode %d, %u s: %s, caught a minute %.1f\n", mode, kPondSeconds,
+              endurance::FormatTally(s).c_str(), s.caught * 60.0 / kPondSeconds);
+  ExpectWellPlayed(s, pond.Log());
 }
 
 std::wstring ExtraPondOptions() {

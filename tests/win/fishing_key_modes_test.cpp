@@ -74,10 +74,8 @@ TEST_P(FishingWithKeyMode, CatchesFish) {
   fishing->Terminate();
   EXPECT_TRUE(WaitUntil([&] { return ended.load(); }, 15000)) << "the fishing thread did not end";
   ASSERT_TRUE(finished) << pond.Log();
-  EXPECT_GE(summary.caught, 1) << pond.Log();
-  std::printf("mode %d: casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d\n", mode,
-              summary.casts, summary.caught, summary.escaped, summary.right, summary.wrong,
-              summary.ambiguous);
+  std::printf("mode %d: %s\n", mode, endurance::FormatTally(summary).c_str());
+  ExpectWellPlayed(summary, pond.Log());
 }
 
 }  // namespace

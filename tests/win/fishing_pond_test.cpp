@@ -1,6 +1,8 @@
 // The real fishing thread plays the simulated game for two minutes and more.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fishing/thread_fishing.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-TEST(FishingAgainstPond, KeyMode1_CatchesFishWithNoWrongSkill) {
+TEST(FishingAgainstPond, KeyMode1_CatchesFish_NoneEscape_NoCastInMidFight) {
   PondSession pond;
   std::string error;
   // The pond starts with a fish on the line, as it is when the user presses Start.
@@ -26,8 +28,9 @@ TEST(FishingAgainstPond, KeyMode1_CatchesFishWithNoWrongSkill) {
   SetFishingOn(false);
   fishing->Terminate();
   ASSERT_TRUE(ended) << pond.Log();
-  EXPECT_GE(summary.caught, 2) << pond.Log();
-  EXPECT_EQ(summary.wrong, 0) << pond.Log();
+  std::printf("key mode 1, 135 s: %s\n", endurance::FormatTally(summary).c_str());
+  ExpectWellPlayed(summary, pond.Log());
+  // Each fight over, the line is cast again.
   EXPECT_GE(summary.casts, 2) << pond.Log();
 }
 

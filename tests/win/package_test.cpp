@@ -87,7 +87,7 @@ TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesid
   ASSERT_GE(ChooseGameWindow(window, L"Lineage II"), 0);
   ChooseKeyMode(window, 5);
   ASSERT_EQ(StartAndWait(window, 60000), L"Ловля");
-  // A skill answers the hooked fish, or a cast follows its escape.
+  // A skill answers the hooked fish, or a cast follows the end of its fight.
   EXPECT_TRUE(WaitUntil(
       [&] {
         const std::string log = pond.Log();

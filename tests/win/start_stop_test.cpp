@@ -147,13 +147,13 @@ TEST(StartSearch, FindsABarThatTheProgramsWindowCovered) {
 TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAndStopped) {
   PondSession pond;
   std::string error;
-  // The fish rests the whole time, so that the old client's slower answers land
-  // a fish within half a minute; bites come quickly, so that keys keep coming as
-  // long as fishing is on.
+  // The fish stays tired the whole time, so that the old client's slower answers
+  // land a fish within half a minute, every one of them right; bites come quickly,
+  // so that keys keep coming as long as fishing is on.
   ASSERT_TRUE(
-      pond.Start(L"--seed 9 --hooked --old-client --first-phase resting --phase-min-ms "
-                 L"60000 --phase-max-ms 60000 --escape-after 300 --bite-min-ms 300 "
-                 L"--bite-max-ms 800 --duration 150",
+      pond.Start(L"--seed 9 --hooked --old-client --first-state tired --flip-percent 0 "
+                 L"--fight-seconds 300 --bite-min-ms 300 --bite-max-ms 800 "
+                 L"--duration 150",
                  error))
       << error;
   TrawlexProgram program;
@@ -201,8 +201,8 @@ TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAn
   PostMessageW(pond.window, WM_CLOSE, 0, 0);
   PondSummary summary;
   ASSERT_TRUE(pond.WaitForSummary(10000, summary)) << pond.Log();
-  std::printf("old client, key mode 3: casts=%d caught=%d right=%d wrong=%d ambiguous=%d\n",
-              summary.casts, summary.caught, summary.right, summary.wrong, summary.ambiguous);
+  std::printf("old client, key mode 3: %s\n", endurance::FormatTally(summary).c_str());
+  ExpectWellPlayed(summary, pond.Log());
   EXPECT_EQ(summary.wrong, 0) << pond.Log();
   EXPECT_EQ(program.Close(), 0);
 }

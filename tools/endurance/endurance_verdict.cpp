@@ -37,9 +37,35 @@ PondTally ParsePondSummary(const std::string& log) {
   const auto at = log.rfind("summary ");
   if (at == std::string::npos) return t;
   t.found = std::sscanf(log.c_str() + at,
-                        "summary casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d",
-                        &t.casts, &t.caught, &t.escaped, &t.right, &t.wrong, &t.ambiguous) == 6;
+                        "summary casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d "
+                        "timed_out=%d resisted=%d refused=%d midfight=%d fights=%d",
+                        &t.casts, &t.caught, &t.escaped, &t.right, &t.wrong, &t.ambiguous,
+                        &t.timed_out, &t.resisted, &t.refused, &t.midfight, &t.fights) == 11;
   return t;
+}
+
+std::vector<std::string> PondFailures(const PondTally& pond) {
+  if (!pond.found) return {"no pond summary"};
+  std::vector<std::string> failures;
+  if (pond.caught == 0) failures.push_back("no fish caught");
+  // A wrong skill now and then is the game's doing (its fish can change state at
+  // the very second the bar was measured); these are the tool's.
+  if (pond.escaped > 0) {
+    failures.push_back(std::to_string(pond.escaped) + " fish escaped at twice their HP");
+  }
+  if (pond.midfight > 0) {
+    failures.push_back(std::to_string(pond.midfight) + " cast(s) in mid-fight");
+  }
+  return failures;
+}
+
+std::string FormatTally(const PondTally& t) {
+  return "casts=" + std::to_string(t.casts) + " caught=" + std::to_string(t.caught) +
+         " escaped=" + std::to_string(t.escaped) + " right=" + std::to_string(t.right) +
+         " wrong=" + std::to_string(t.wrong) + " ambiguous=" + std::to_string(t.ambiguous) +
+         " timed_out=" + std::to_string(t.timed_out) + " resisted=" + std::to_string(t.resisted) +
+         " refused=" + std::to_string(t.refused) + " midfight=" + std::to_string(t.midfight) +
+         " fights=" + std::to_string(t.fights);
 }
 
 double CpuPercent(const Sample& from, const Sample& to) {
@@ -92,12 +118,7 @@ Verdict Judge(const std::vector<Sample>& samples, const PondTally& pond, const L
   if (!v.counts[0].reported) v.failures.push_back("handle count not reported");
   if (!v.counts[3].reported) v.failures.push_back("private memory not reported");
 
-  if (!pond.found) {
-    v.failures.push_back("no pond summary");
-  } else {
-    if (pond.caught == 0) v.failures.push_back("no fish caught");
-    if (pond.wrong > 0) v.failures.push_back(std::to_string(pond.wrong) + " wrong skill(s)");
-  }
+  for (std::string& f : PondFailures(pond)) v.failures.push_back(std::move(f));
   return v;
 }
 
@@ -151,11 +172,7 @@ std::string FormatVerdict(const Verdict& v, const Limits& limits) {
                          : std::string("CPU while idle: not measured\n");
   out += Format("CPU while fishing: %.2f%% of one core\n", v.fishing_cpu_percent);
   if (v.pond.found) {
-    out += "Pond: casts=" + std::to_string(v.pond.casts) +
-           " caught=" + std::to_string(v.pond.caught) +
-           " escaped=" + std::to_string(v.pond.escaped) + " right=" + std::to_string(v.pond.right) +
-           " wrong=" + std::to_string(v.pond.wrong) +
-           " ambiguous=" + std::to_string(v.pond.ambiguous) + "\n";
+    out += "Pond: " + FormatTally(v.pond) + "\n";
   } else {
     out += "Pond: no summary\n";
   }

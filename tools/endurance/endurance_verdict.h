@@ -30,6 +30,11 @@ struct PondTally {
   int right = 0;
   int wrong = 0;
   int ambiguous = 0;
+  int timed_out = 0;
+  int resisted = 0;
+  int refused = 0;
+  int midfight = 0;
+  int fights = 0;
 };
 
 // How far a count may rise between the first fishing sample after warm-up and the
@@ -63,12 +68,20 @@ struct Verdict {
   bool passed() const { return failures.empty(); }
 };
 
-// Reads "summary casts=.. caught=.. escaped=.. right=.. wrong=.. ambiguous=.." from
-// anywhere in the pond's log.
+// Reads "summary casts=.. caught=.. escaped=.. right=.. wrong=.. ambiguous=..
+// timed_out=.. resisted=.. refused=.. midfight=.. fights=.." from anywhere in the
+// pond's log (the last one there).
 PondTally ParsePondSummary(const std::string& log);
 
 // CPU use between two samples, as a percentage of one core.
 double CpuPercent(const Sample& from, const Sample& to);
+
+// What the pond's tally says against a game well played: fish caught, none
+// escaped at twice its HP, no cast in mid-fight. Empty when all holds.
+std::vector<std::string> PondFailures(const PondTally& pond);
+
+// The tally in one line, "casts=.. caught=.. ...", as the pond writes it.
+std::string FormatTally(const PondTally& pond);
 
 Verdict Judge(const std::vector<Sample>& samples, const PondTally& pond, const Limits& limits);
 

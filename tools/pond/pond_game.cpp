@@ -1,14 +1,13 @@
 #include "pond_game.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "pond_geometry.h"
 
 namespace pond {
 
 namespace {
-
-const char* PhaseName(Phase p) { return p == Phase::kResting ? "resting" : "fighting"; }
 
 const char* SkillName(Skill s) {
   switch (s) {
@@ -24,55 +23,121 @@ const char* SkillName(Skill s) {
   return "shot";
 }
 
-void BeginPhase(Game& g, Phase phase, std::uint32_t at, Events& out) {
-  g.phase = phase;
-  g.phase_start = at;
-  g.phase_end = at + RandomBetween(g.rng, g.rules.phase_min_ms, g.rules.phase_max_ms);
-  // Towards the middle, so drifting alone never pins the bar at either end.
-  g.drift = g.hp < kFullHp / 2 ? 1 : -1;
-  g.next_drift = at + kDriftStepMs;
-  out.push_back(std::string("phase ") + PhaseName(phase));
+std::string Hp(const Game& g) { return " hp=" + std::to_string(g.hp); }
+
+// Deception turns both the regeneration and the skills' success round, so the bar
+// still grows exactly while Reeling is the skill that works.
+bool ReelingWorks(const Game& g) { return g.fighting != g.deceptive; }
+
+std::string StateText(const Game& g) {
+  return std::string(g.fighting ? " fighting" : " tired") + (g.deceptive ? " deceptive" : "");
 }
 
 void Hook(Game& g, std::uint32_t at, Events& out) {
   g.stage = Stage::kHooked;
-  g.hooked_at = at;
-  g.hp = kFullHp;
-  g.shot_armed = false;
-  out.push_back("hooked hp=" + std::to_string(g.hp));
-  Phase first = g.rules.first_phase == FirstPhase::kFighting ? Phase::kFighting : Phase::kResting;
-  if (g.rules.first_phase == FirstPhase::kRandom) {
-    first = RandomBetween(g.rng, 0, 1) ? Phase::kFighting : Phase::kResting;
-  }
-  BeginPhase(g, first, at, out);
+  g.fish = RandomFish(g.rng, g.rules.level);
+  if (g.rules.fight_seconds) g.fish.seconds = static_cast<int>(g.rules.fight_seconds);
+  g.hp = g.fish.max_hp;
+  g.fighting = g.rules.first_state == FirstState::kRandom
+                   ? Chance(g.rng, g.rules.fighting_first_percent)
+                   : g.rules.first_state == FirstState::kFighting;
+  g.deceptive = g.rules.upper_grade && Chance(g.rng, g.rules.deceive_percent);
+  g.ticks = 0;
+  g.time_left = g.fish.seconds;
+  g.next_tick = at + kTickMs;
+  g.bar_from = at + kBarHiddenMs;
+  g.shot_charged = false;
+  g.reeling_ready_at = g.pumping_ready_at = at;
+  ++g.tally.fights;
+  out.push_back("hooked" + Hp(g) + " max=" + std::to_string(g.fish.max_hp) +
+                " regen=" + std::to_string(g.fish.regen) +
+                " time=" + std::to_string(g.fish.seconds) + StateText(g));
 }
 
-void CloseWindow(Game& g) {
+void EndFight(Game& g, int& count, const char* what, Events& out) {
   g.stage = Stage::kIdle;
-  g.hp = 0;
-  g.shot_armed = false;
+  g.shot_charged = false;
+  ++count;
+  out.push_back(what);
 }
 
-// The earliest thing due while a fish is hooked; true when it is due by `now`.
-bool HookedStep(Game& g, std::uint32_t now, Events& out) {
-  const std::uint32_t escape_at = g.hooked_at + g.rules.escape_after_ms;
-  const bool fighting = g.phase == Phase::kFighting;
-  const std::uint32_t drift_at = fighting ? std::min(g.next_drift, g.phase_end) : g.phase_end;
-  const std::uint32_t next = std::min({escape_at, g.phase_end, drift_at});
-  if (next > now) return false;
-  if (fighting && g.next_drift <= next && g.next_drift < g.phase_end) {
-    // Turn back at either end rather than stop: a fighting fish's HP always moves.
-    if (g.hp + g.drift < 1 || g.hp + g.drift > kFullHp) g.drift = -g.drift;
-    g.hp = std::clamp(g.hp + g.drift, 1, kFullHp);
-    g.next_drift += kDriftStepMs;
-  } else if (escape_at == next) {
-    CloseWindow(g);
-    ++g.tally.escaped;
-    out.push_back("escaped");
-  } else {
-    BeginPhase(g, fighting ? Phase::kResting : Phase::kFighting, g.phase_end, out);
+// The server's second: escape at twice the HP, the time running out, or
+// regeneration and, every second tick, perhaps a change of state.
+void ServerTick(Game& g, Events& out) {
+  ++g.ticks;
+  g.next_tick += kTickMs;
+  if (g.hp >= 2 * g.fish.max_hp) return EndFight(g, g.tally.escaped, "escaped", out);
+  if (g.time_left <= 0) return EndFight(g, g.tally.timed_out, "timed-out", out);
+  --g.time_left;
+  if (ReelingWorks(g)) g.hp += g.fish.regen;
+  if (g.ticks % 2 == 1) {
+    if (Chance(g.rng, g.rules.flip_percent)) g.fighting = !g.fighting;
+    if (g.rules.upper_grade && Chance(g.rng, g.rules.deceive_percent)) g.deceptive = !g.deceptive;
   }
-  return true;
+  out.push_back("tick" + Hp(g) + StateText(g));
+}
+
+void Cast(Game& g, std::uint32_t at, Events& out) {
+  if (g.stage == Stage::kHooked) {
+    // What a tool does that takes the fight for a closed fishing window.
+    ++g.tally.midfight;
+    out.push_back("cast midfight" + Hp(g));
+    return;
+  }
+  if (g.stage == Stage::kWaiting) {
+    out.push_back("cast-ignored");
+    return;
+  }
+  g.stage = Stage::kWaiting;
+  g.bite_at = at + RandomBetween(g.rng, g.rules.bite_min_ms, g.rules.bite_max_ms);
+  ++g.tally.casts;
+  out.push_back("cast");
+}
+
+void Shot(Game& g, Events& out) {
+  // A rod already charged takes no second charge.
+  out.push_back(g.shot_charged ? "shot unused" : "shot");
+  g.shot_charged = true;
+}
+
+void ReelOrPump(Game& g, Skill skill, std::uint32_t at, Events& out) {
+  const std::string what = std::string("skill ") + SkillName(skill);
+  std::uint32_t& ready_at = skill == Skill::kReeling ? g.reeling_ready_at : g.pumping_ready_at;
+  if (at < ready_at) {
+    ++g.tally.refused;
+    out.push_back(what + " refused");
+    return;
+  }
+  ready_at = at + kSkillReuseMs;
+  const int damage = SkillDamage(g.rules.level, g.rules.rod_grade, g.shot_charged);
+  g.shot_charged = false;  // whatever comes of the skill
+  if (Chance(g.rng, g.rules.resist_percent)) {
+    ++g.tally.resisted;
+    out.push_back(what + " resisted" + Hp(g));
+    return;
+  }
+  const bool right = (skill == Skill::kReeling) == ReelingWorks(g);
+  g.hp = std::max(0, right ? g.hp - damage : g.hp + damage);
+  ++(right ? g.tally.right : g.tally.wrong);
+  out.push_back(what + (right ? " right" : " wrong") + Hp(g));
+  if (g.hp == 0) return EndFight(g, g.tally.caught, "caught", out);
+  if (g.hp > 2 * g.fish.max_hp) EndFight(g, g.tally.escaped, "escaped", out);
+}
+
+void Land(Game& g, Skill skill, std::uint32_t at, Events& out) {
+  if (skill == Skill::kFishing) return Cast(g, at, out);
+  if (g.stage != Stage::kHooked) {
+    out.push_back(std::string("skill-ignored ") + SkillName(skill));
+    return;
+  }
+  if (skill == Skill::kShot) return Shot(g, out);
+  ReelOrPump(g, skill, at, out);
+}
+
+constexpr std::uint32_t kNever = std::numeric_limits<std::uint32_t>::max();
+
+std::uint32_t NextLanding(const Game& g) {
+  return g.landing.empty() ? kNever : g.landing.front().at;
 }
 
 }  // namespace
@@ -84,77 +149,76 @@ Game NewGame(const GameRules& rules, std::uint64_t seed) {
   return g;
 }
 
-void StartHooked(Game& game, std::uint32_t now, Events& out) { Hook(game, now, out); }
+void StartHooked(Game& game, std::uint32_t now, Events& out) {
+  Hook(game, now, out);
+  game.bar_from = now;
+}
 
 void Tick(Game& g, std::uint32_t now, Events& out) {
-  if (g.stage == Stage::kWaiting && g.bite_at <= now) Hook(g, g.bite_at, out);
-  while (g.stage == Stage::kHooked && HookedStep(g, now, out)) {
+  for (;;) {
+    // A landing and a tick at the same moment: the server's tick first.
+    const std::uint32_t bite = g.stage == Stage::kWaiting ? g.bite_at : kNever;
+    const std::uint32_t tick = g.stage == Stage::kHooked ? g.next_tick : kNever;
+    const std::uint32_t land = NextLanding(g);
+    const std::uint32_t next = std::min({bite, tick, land});
+    if (next > now) return;
+    if (next == bite) {
+      Hook(g, bite, out);
+    } else if (next == tick) {
+      ServerTick(g, out);
+    } else {
+      const Landing l = g.landing.front();
+      g.landing.pop_front();
+      Land(g, l.skill, l.at, out);
+    }
   }
 }
 
-void UseSkill(Game& g, Skill skill, std::uint32_t now, Events& out) {
+void PressKey(Game& g, Skill skill, std::uint32_t now, Events& out) {
   Tick(g, now, out);
-  if (skill == Skill::kFishing) {
-    if (g.stage == Stage::kHooked) {
-      ++g.tally.wrong;
-      out.push_back("cast wrong hp=" + std::to_string(g.hp));
-      return;
-    }
-    if (g.stage != Stage::kIdle) {
-      out.push_back("cast-ignored");
-      return;
-    }
-    g.stage = Stage::kWaiting;
-    g.bite_at = now + RandomBetween(g.rng, g.rules.bite_min_ms, g.rules.bite_max_ms);
-    ++g.tally.casts;
-    out.push_back("cast");
-    return;
-  }
-  if (g.stage != Stage::kHooked) {
-    out.push_back(std::string("skill-ignored ") + SkillName(skill));
-    return;
-  }
-  if (skill == Skill::kShot) {
-    g.shot_armed = true;
-    out.push_back("shot");
-    return;
-  }
-  const std::string what = std::string("skill ") + SkillName(skill);
-  // Nobody could have seen a phase that only just changed, so neither answer counts.
-  if (now - g.phase_start < g.rules.grace_ms) {
-    ++g.tally.ambiguous;
-    out.push_back(what + " ambiguous hp=" + std::to_string(g.hp));
-    return;
-  }
-  const bool right = (skill == Skill::kReeling) == (g.phase == Phase::kResting);
-  if (right) {
-    g.hp = std::max(0, g.hp - (g.shot_armed ? kShotDamage : kRightDamage));
-    ++g.tally.right;
-  } else {
-    g.hp = std::min(kFullHp, g.hp + kWrongHeal);
-    ++g.tally.wrong;
-  }
-  g.shot_armed = false;
-  out.push_back(what + (right ? " right" : " wrong") + " hp=" + std::to_string(g.hp));
-  if (g.hp == 0) {
-    CloseWindow(g);
-    ++g.tally.caught;
-    out.push_back("caught");
-  }
+  g.landing.push_back({now + g.rules.delay_ms, skill});
+  Tick(g, now, out);
 }
 
-GameView View(const Game& g) {
+std::uint32_t NextChange(const Game& g) {
+  std::uint32_t next = NextLanding(g);
+  if (g.stage == Stage::kWaiting) next = std::min(next, g.bite_at);
+  // The bar first shows at a tick, so the ticks cover that change too.
+  static_assert(kBarHiddenMs % kTickMs == 0, "the bar shows between two ticks");
+  if (g.stage == Stage::kHooked) next = std::min(next, g.next_tick);
+  return next;
+}
+
+int BarLength(int hp, int max_hp) {
+  if (hp <= 0 || max_hp <= 0) return 0;
+  const long long full = 2LL * max_hp;
+  return static_cast<int>(
+      std::min<long long>(kBarFullWidth, (hp * 1LL * kBarFullWidth + full - 1) / full));
+}
+
+GameView View(const Game& g, std::uint32_t now) {
   GameView v;
   v.panel = g.stage != Stage::kIdle;
-  v.bar = g.stage == Stage::kHooked;
-  v.hp = v.bar ? g.hp : 0;
+  v.bar = g.stage == Stage::kHooked && now >= g.bar_from;
+  if (v.bar) {
+    v.length = BarLength(g.hp, g.fish.max_hp);
+    v.deceptive = g.deceptive;
+  }
   return v;
 }
 
+int FightsEnded(const Tally& t) { return t.caught + t.escaped + t.timed_out; }
+
 std::string SummaryLine(const Tally& t) {
-  return "summary casts=" + std::to_string(t.casts) + " caught=" + std::to_string(t.caught) +
-         " escaped=" + std::to_string(t.escaped) + " right=" + std::to_string(t.right) +
-         " wrong=" + std::to_string(t.wrong) + " ambiguous=" + std::to_string(t.ambiguous);
+  const std::pair<const char*, int> fields[] = {
+      {"casts", t.casts},         {"caught", t.caught},     {"escaped", t.escaped},
+      {"right", t.right},         {"wrong", t.wrong},       {"ambiguous", t.ambiguous},
+      {"timed_out", t.timed_out}, {"resisted", t.resisted}, {"refused", t.refused},
+      {"midfight", t.midfight},   {"fights", t.fights}};
+  std::string line = "summary";
+  for (const auto& [name, value] : fields)
+    line += std::string(" ") + name + "=" + std::to_string(value);
+  return line;
 }
 
 }  // namespace pond

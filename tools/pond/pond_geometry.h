@@ -33,12 +33,13 @@ constexpr int kClientHeight = 400;
 // The fishing window, drawn only while a line is out.
 constexpr PondRect kPanel{20, 40, 460, 340};
 
-// The fish HP bar: one pixel of length per HP point, so a full fish is 200 px,
-// short enough that a run counted up to 211 px always finds its right end.
-constexpr int kFullHp = 200;
+// The fish HP bar: HP / (2 x max HP) of its full width, so half full when a fight
+// starts and full just before the fish escapes; as wide as a bar run is counted.
+constexpr int kBarFullWidth = 211;
 constexpr PondPoint kBarLeft{40, 300};
 constexpr int kBarHeight = 8;
-constexpr PondRect kBarTrack{kBarLeft.x, kBarLeft.y, kBarLeft.x + kFullHp, kBarLeft.y + kBarHeight};
+constexpr PondRect kBarTrack{kBarLeft.x, kBarLeft.y, kBarLeft.x + kBarFullWidth,
+                             kBarLeft.y + kBarHeight};
 
 // The pixel a player watches to know the fishing window is open.
 constexpr PondPoint kWatch{kBarLeft.x + 200, kBarLeft.y - 240};
@@ -78,6 +79,9 @@ constexpr Colour kOldBarColour = 0xA55500;
 constexpr Colour kWaterColour = 0x5A3C14;     // dark blue
 constexpr Colour kPanelColour = 0x28323C;     // dark brown-grey
 constexpr Colour kEmptyBarColour = 0x14145A;  // dark red: the HP the fish has lost
+// The bar while an upper-grade fish deceives: purple, which a reader of the bar
+// colour does not see as a bar.
+constexpr Colour kDeceptiveBarColour = 0x8C2D8C;
 constexpr ClientLook kCurrentClient{kBarColour, kWatch};
 constexpr ClientLook kOldClient{kOldBarColour, kOldWatch};
 
@@ -115,7 +119,8 @@ static_assert(Inside(kPanel, WatchSquare(kWatch)) && Inside(kPanel, WatchSquare(
                   Inside(kPanel, kBarCalm),
               "calm places lie on the panel");
 static_assert((kRippleColours[0] & 0xFF) > 0 && (kRippleColours[1] & 0xFF) > 0 &&
-                  (kPanelColour & 0xFF) > 0 && (kEmptyBarColour & 0xFF) > 0,
+                  (kPanelColour & 0xFF) > 0 && (kEmptyBarColour & 0xFF) > 0 &&
+                  (kDeceptiveBarColour & 0xFF) > 0,
               "every colour near a bar has red, which neither bar colour has");
 static_assert(kSkillButtons[0].top >= kPanel.bottom, "buttons sit below the panel");
 static_assert(kSkillButtons[3].bottom <= kClientHeight, "buttons inside the client");

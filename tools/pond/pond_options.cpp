@@ -9,12 +9,21 @@ namespace pond {
 
 const char kUsage[] =
     "usage: pond [--seed N] [--log PATH] [--duration S] [--hooked] [--old-client]\n"
-    "            [--pos X Y] [--grace MS] [--escape-after S] [--bite-min-ms MS]\n"
-    "            [--bite-max-ms MS] [--phase-min-ms MS] [--phase-max-ms MS]\n"
-    "            [--first-phase random|resting|fighting] [--dpi-aware]\n"
-    "  --dpi-aware  declare the pond per-monitor DPI-aware, so a scaled display\n"
-    "               draws it unstretched (by default it is stretched, as the\n"
-    "               game client is)\n";
+    "            [--pos X Y] [--dpi-aware] [--level 1-27] [--rod-grade 0-5]\n"
+    "            [--delay-ms MS] [--upper-grade] [--bite-min-ms MS] [--bite-max-ms MS]\n"
+    "            [--first-state random|fighting|tired] [--flip-percent P]\n"
+    "            [--resist-percent P] [--fight-seconds S]\n"
+    "  --dpi-aware      declare the pond per-monitor DPI-aware, so a scaled display\n"
+    "                   draws it unstretched (by default it is stretched, as the\n"
+    "                   game client is)\n"
+    "  --level          the fish's level and the player's skills' (default 15)\n"
+    "  --rod-grade      0 (no grade, the default) to 5 (S)\n"
+    "  --delay-ms       from a key arriving to its skill landing (default 75)\n"
+    "  --upper-grade    night-lure fish, which deceive with a bar of another colour\n"
+    "  --first-state    how a fight starts (default random: fighting one in five)\n"
+    "  --flip-percent   the chance of a change of state every second tick (30)\n"
+    "  --resist-percent the chance that a skill is resisted (9)\n"
+    "  --fight-seconds  how long a fish fights (default: the fish's own time)\n";
 
 namespace {
 
@@ -75,10 +84,10 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
       if (!value(1) || value(1)->empty()) return bad("a file path");
       out.log_path = *value(1);
       ++i;
-    } else if (name == L"--duration" || name == L"--escape-after") {
-      std::uint32_t ms = 0;
-      if (!value(1) || !ToSecondsMs(*value(1), ms)) return bad("a number of seconds above 0");
-      (name == L"--duration" ? out.duration_ms : out.rules.escape_after_ms) = ms;
+    } else if (name == L"--duration") {
+      if (!value(1) || !ToSecondsMs(*value(1), out.duration_ms)) {
+        return bad("a number of seconds above 0");
+      }
       ++i;
     } else if (name == L"--pos") {
       long long x = 0, y = 0;
@@ -89,29 +98,42 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
       out.pos_x = static_cast<int>(x);
       out.pos_y = static_cast<int>(y);
       i += 2;
-    } else if (name == L"--grace" || name == L"--bite-min-ms" || name == L"--bite-max-ms") {
+    } else if (name == L"--upper-grade") {
+      out.rules.upper_grade = true;
+    } else if (name == L"--delay-ms" || name == L"--bite-min-ms" || name == L"--bite-max-ms") {
       if (!value(1) || !ToLong(*value(1), 0, kMaxMs, n)) return bad("milliseconds, 0 or more");
-      std::uint32_t& field = name == L"--grace"         ? out.rules.grace_ms
+      std::uint32_t& field = name == L"--delay-ms"      ? out.rules.delay_ms
                              : name == L"--bite-min-ms" ? out.rules.bite_min_ms
                                                         : out.rules.bite_max_ms;
       field = static_cast<std::uint32_t>(n);
       ++i;
-    } else if (name == L"--phase-min-ms" || name == L"--phase-max-ms") {
-      // A phase of no length would never let time move on.
-      if (!value(1) || !ToLong(*value(1), 1, kMaxMs, n)) return bad("milliseconds, 1 or more");
-      (name == L"--phase-min-ms" ? out.rules.phase_min_ms : out.rules.phase_max_ms) =
-          static_cast<std::uint32_t>(n);
+    } else if (name == L"--level") {
+      if (!value(1) || !ToLong(*value(1), kMinLevel, kMaxLevel, n)) return bad("a level, 1 to 27");
+      out.rules.level = static_cast<int>(n);
       ++i;
-    } else if (name == L"--first-phase") {
+    } else if (name == L"--rod-grade") {
+      if (!value(1) || !ToLong(*value(1), 0, kMaxRodGrade, n)) return bad("a grade, 0 to 5");
+      out.rules.rod_grade = static_cast<int>(n);
+      ++i;
+    } else if (name == L"--flip-percent" || name == L"--resist-percent") {
+      if (!value(1) || !ToLong(*value(1), 0, 100, n)) return bad("a percentage, 0 to 100");
+      (name == L"--flip-percent" ? out.rules.flip_percent : out.rules.resist_percent) =
+          static_cast<int>(n);
+      ++i;
+    } else if (name == L"--fight-seconds") {
+      if (!value(1) || !ToLong(*value(1), 1, 100000, n)) return bad("whole seconds, 1 or more");
+      out.rules.fight_seconds = static_cast<std::uint32_t>(n);
+      ++i;
+    } else if (name == L"--first-state") {
       const std::wstring* v = value(1);
       if (v && *v == L"random") {
-        out.rules.first_phase = FirstPhase::kRandom;
-      } else if (v && *v == L"resting") {
-        out.rules.first_phase = FirstPhase::kResting;
+        out.rules.first_state = FirstState::kRandom;
       } else if (v && *v == L"fighting") {
-        out.rules.first_phase = FirstPhase::kFighting;
+        out.rules.first_state = FirstState::kFighting;
+      } else if (v && *v == L"tired") {
+        out.rules.first_state = FirstState::kTired;
       } else {
-        return bad("random, resting or fighting");
+        return bad("random, fighting or tired");
       }
       ++i;
     } else {
@@ -121,10 +143,6 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
   }
   if (out.rules.bite_min_ms > out.rules.bite_max_ms) {
     error = "pond: --bite-min-ms is above --bite-max-ms";
-    return false;
-  }
-  if (out.rules.phase_min_ms > out.rules.phase_max_ms) {
-    error = "pond: --phase-min-ms is above --phase-max-ms";
     return false;
   }
   return true;

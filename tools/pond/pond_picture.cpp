@@ -21,7 +21,8 @@ bool Rippled(const ClientLook& look, int x, int y) {
 Colour ExpectedColourAt(const GameView& view, const ClientLook& look, int x, int y) {
   if (!view.panel || !kPanel.Contains(x, y)) return kWaterColour;
   if (view.bar && kBarTrack.Contains(x, y)) {
-    return x < kBarLeft.x + view.hp ? look.bar_colour : kEmptyBarColour;
+    if (x >= kBarLeft.x + view.length) return kEmptyBarColour;
+    return view.deceptive ? kDeceptiveBarColour : look.bar_colour;
   }
   return Rippled(look, x, y) ? RippleColour(view.ripple, y) : kPanelColour;
 }

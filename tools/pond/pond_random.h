@@ -23,4 +23,9 @@ inline std::uint32_t RandomBetween(Rng& rng, std::uint32_t lo, std::uint32_t hi)
   return lo + static_cast<std::uint32_t>(NextRandom(rng) % span);
 }
 
+// True with the given chance in percent (0: never, 100 or more: always).
+inline bool Chance(Rng& rng, int percent) {
+  return static_cast<int>(RandomBetween(rng, 0, 99)) < percent;
+}
+
 }  // namespace pond

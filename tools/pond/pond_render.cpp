@@ -51,8 +51,8 @@ void DrawFrame(HDC dc, const GameView& view, const ClientLook& look, HFONT label
     DrawRipples(dc, view.ripple, look);
     if (view.bar) {
       Fill(dc, kBarTrack, kEmptyBarColour);
-      Fill(dc, PondRect{kBarLeft.x, kBarTrack.top, kBarLeft.x + view.hp, kBarTrack.bottom},
-           look.bar_colour);
+      Fill(dc, PondRect{kBarLeft.x, kBarTrack.top, kBarLeft.x + view.length, kBarTrack.bottom},
+           view.deceptive ? kDeceptiveBarColour : look.bar_colour);
     }
   }
   static const wchar_t* const kLabels[kSkillCount] = {L"F1", L"F2", L"F3", L"F4"};

@@ -33,7 +33,7 @@ POINT ScreenPoint(HWND hwnd, PondPoint p) {
 // Redraws the back buffer only when the picture changes, so a reader of the
 // screen sees each frame either whole or not yet.
 void Refresh(PondApp& app) {
-  GameView view = View(app.game);
+  GameView view = View(app.game, Now(app));
   if (view.panel) view.ripple = RipplePhase(Now(app));
   if (view == app.shown) return;
   app.shown = view;
@@ -56,7 +56,7 @@ void OnPress(PondApp& app, const Press& press, const char* via, LPARAM lparam) {
                 static_cast<unsigned long>(static_cast<DWORD>(lparam)));
   LogEvent(app.log, now, line);
   Events events;
-  UseSkill(app.game, press.skill, now, events);
+  PressKey(app.game, press.skill, now, events);
   LogEvents(app.log, now, events);
   Refresh(app);
 }
@@ -97,7 +97,7 @@ bool CreateBackBuffer(PondApp& app, HWND hwnd) {
   if (!app.back_dc || !app.back_bitmap) return false;
   app.first_bitmap = SelectObject(app.back_dc, app.back_bitmap);
   app.label_font = CreateLabelFont();
-  app.shown = View(app.game);
+  app.shown = View(app.game, Now(app));
   DrawFrame(app.back_dc, app.shown, app.look, app.label_font);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "support/pond_session.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +52,12 @@ bool PondSession::WaitForSummary(unsigned timeoutMs, PondSummary& s) {
   if (!ended) return false;
   s = endurance::ParsePondSummary(log);
   return s.found;
+}
+
+void ExpectWellPlayed(const PondSummary& summary, const std::string& log) {
+  for (const std::string& failure : endurance::PondFailures(summary)) {
+    ADD_FAILURE() << failure << "; " << endurance::FormatTally(summary) << "\n" << log;
+  }
 }
 
 int KeyEvents(const std::string& log) {

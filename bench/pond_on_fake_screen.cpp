@@ -1,0 +1,142 @@
+#include "pond_on_fake_screen.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/game_contract.h"
+#include "core/shared_state.h"
+#include "fake_platform.h"
+#include "fishing/thread_fishing.h"
+#include "platform/window_messages.h"
+#include "pond_geometry.h"
+#include "pond_input.h"
+#include "pond_picture.h"
+
+namespace {
+
+using namespace pond;
+
+constexpr Point kBarOnScreen{400, 600};
+constexpr WindowHandle kGame = 0x7;
+constexpr std::uint32_t kNever = std::numeric_limits<std::uint32_t>::max();
+
+Point OnScreen(PondPoint p) {
+  return {kBarOnScreen.x + p.x - kBarLeft.x, kBarOnScreen.y + p.y - kBarLeft.y};
+}
+
+// One play at a time: the fake itself is one per process.
+struct Play {
+  Game game;
+  GameView shown;
+  bool painted = false;
+  std::uint32_t scheduledAt = kNever;
+  int fights = 0;
+  TFishing* loop = nullptr;
+} play;
+
+std::uint32_t Now() { return static_cast<std::uint32_t>(fake::Now()); }
+
+void PaintRow(const GameView& view, int from, int to) {
+  for (int x = from; x < to; ++x) {
+    fake::SetPixel(OnScreen({x, kBarLeft.y}),
+                   ExpectedColourAt(view, kCurrentClient, x, kBarLeft.y));
+  }
+}
+
+// Only what changed: a bar that grew or shrank repaints the pixels between its
+// two ends.
+void Paint() {
+  const GameView view = View(play.game, Now());
+  const GameView& was = play.shown;
+  if (play.painted && view == was) return;
+  const PondPoint watch = kCurrentClient.watch;
+  fake::SetPixel(OnScreen(watch), ExpectedColourAt(view, kCurrentClient, watch.x, watch.y));
+  const bool sameLook = play.painted && view.panel == was.panel && view.bar == was.bar &&
+                        view.deceptive == was.deceptive;
+  if (sameLook) {
+    PaintRow(view, kBarLeft.x + std::min(view.length, was.length),
+             kBarLeft.x + std::max(view.length, was.length));
+  } else {
+    PaintRow(view, kBarCalm.left, kBarCalm.right);
+  }
+  play.shown = view;
+  play.painted = true;
+}
+
+void Schedule();
+
+// The game brought up to the clock, and the screen with it; enough fights ended
+// switch fishing off.
+void Advance() {
+  Events events;
+  Tick(play.game, Now(), events);
+  Paint();
+  if (FightsEnded(play.game.tally) >= play.fights && play.loop) {
+    SetFishingOn(false);
+    play.loop->Terminate();
+    play.loop = nullptr;
+  }
+  // The fake keeps every call; a long play needs none of them.
+  fake::ClearLog();
+  Schedule();
+}
+
+// One wake-up at the game's next change; an earlier one replaces a later one.
+void Schedule() {
+  const std::uint32_t due = NextChange(play.game);
+  if (due == kNever || due >= play.scheduledAt) return;
+  play.scheduledAt = due;
+  fake::At(due, [due] {
+    if (play.scheduledAt != due) return;
+    play.scheduledAt = kNever;
+    Advance();
+  });
+}
+
+void OnPost(WindowHandle, std::uint32_t message, std::uint32_t wParam, std::uint32_t) {
+  Press press;
+  if (message != platform::kWmKeyDown || !PressForKey(wParam, press)) return;
+  Events events;
+  PressKey(play.game, press.skill, Now(), events);
+  Paint();
+  Schedule();
+}
+
+}  // namespace
+
+CatchRateResult PlayFights(const CatchRateRow& row, int fights, std::uint64_t seed) {
+  fake::Reset();
+  fake::SetTimeLimit(std::int64_t{fights} * 120 * 1000 + 60000);
+  fake::SetScreenReadCost(row.readMs);
+  fake::SetKeyMode(1);
+  fake::SetBackground(kWaterColour);
+  fake::SetForegroundWindow(kGame);
+  play = Play{};
+  play.game = NewGame(row.rules, seed);
+  play.fights = fights;
+  Paint();
+  fake::OnPostedMessage(OnPost);
+
+  // As a Start leaves it, with the fishing window open when it looked.
+  Write(TargetWnd, kGame);
+  Write(GameWnd, kGame);
+  Write(BarRunCap, game::kMaxBarRun);
+  Write(HpBarColor, game::kHpBarColor);
+  Write(SearchPause, std::int32_t{1000});
+  HpBarPos.Store(kBarOnScreen);
+  Write(WatchColor, kPanelColour);
+  WatchPoint.Store(OnScreen(kCurrentClient.watch));
+  SetFishingOn(true);
+
+  play.loop = new TFishing;
+  play.loop->FreeOnTerminate = true;
+  play.loop->Start();
+  fake::WaitForThreads();
+  fake::OnPostedMessage(nullptr);
+
+  CatchRateResult result;
+  result.tally = play.game.tally;
+  result.virtualMs = fake::Now();
+  result.screenReads = fake::ScreenReads();
+  return result;
+}

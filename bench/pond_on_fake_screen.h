@@ -1,0 +1,25 @@
+// The pond's game behind the recording fake: the fake screen shows what the pond
+// would draw at the watch pixel and along the bar's row, and every key the fishing
+// loop posts reaches the game, all on the fake's virtual clock.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types.h"
+#include "pond_game.h"
+
+struct CatchRateRow {
+  const char* name;
+  pond::GameRules rules;
+  std::int64_t readMs = 0;  // what each read of the screen costs
+};
+
+struct CatchRateResult {
+  pond::Tally tally;
+  std::int64_t virtualMs = 0;
+  std::uint64_t screenReads = 0;
+};
+
+// The real fishing loop (key mode 1, a second between its two runs) plays
+// `fights` fights of a game seeded with `seed`, from a closed fishing window on.
+CatchRateResult PlayFights(const CatchRateRow& row, int fights, std::uint64_t seed);

@@ -1,0 +1,367 @@
+// The pond's game on its own: the fight as the game's server plays it, second by
+// second, against players that answer it in different ways.
+#include "pond_game.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "endurance_verdict.h"
+#include "pond_fish.h"
+#include "pond_geometry.h"
+
+namespace {
+
+using namespace pond;
+
+// ---- players -----------------------------------------------------------------------
+
+// What a player answers after two looks at the bar, a second apart.
+using Decide = std::function<Skill(const Game&, int first, int second)>;
+
+// Plays fights until `fights` have ended, the way the tool does: cast while the
+// fishing window is closed, look for the bar every 100 ms, and once it shows,
+// measure, wait a second, measure again, then Fishing Shot and a skill, and wait
+// half a second.
+Tally Play(GameRules rules, std::uint64_t seed, int fights, const Decide& decide) {
+  Game g = NewGame(rules, seed);
+  Events events;
+  std::uint32_t t = 0;
+  while (FightsEnded(g.tally) < fights) {
+    Tick(g, t, events);
+    const GameView first = View(g, t);
+    if (!first.panel) {
+      PressKey(g, Skill::kFishing, t, events);
+      t += 1000;
+    } else if (!first.bar || first.deceptive) {
+      t += 100;
+    } else {
+      t += 1000;
+      Tick(g, t, events);
+      const GameView second = View(g, t);
+      if (second.bar && !second.deceptive) {
+        const Skill skill = decide(g, first.length, second.length);
+        PressKey(g, Skill::kShot, t, events);
+        PressKey(g, skill, t, events);
+        t += 500;
+      }
+    }
+    events.clear();
+  }
+  return g.tally;
+}
+
+// Knows the state the fish is in now.
+Skill Oracle(const Game& g, int, int) {
+  return g.fighting != g.deceptive ? Skill::kReeling : Skill::kPumping;
+}
+// A still bar taken for a resting fish, a changing one for a fighting fish.
+Skill StillReels(const Game&, int first, int second) {
+  return first == second ? Skill::kReeling : Skill::kPumping;
+}
+// A growing bar means a fighting fish; one that holds or shrinks, a tired one.
+Skill GrowthReels(const Game&, int first, int second) {
+  return second > first ? Skill::kReeling : Skill::kPumping;
+}
+
+struct PlayerCase {
+  const char* name;
+  Decide decide;
+  int min_caught_percent;
+  int max_caught_percent;
+  int min_escaped_percent;
+  int max_escaped_percent;
+};
+
+void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.name; }
+
+class Players : public ::testing::TestWithParam<PlayerCase> {};
+
+TEST_P(Players, CatchAsTheGameRulesSay) {
+  const PlayerCase& c = GetParam();
+  const int fights = 300;
+  const Tally t = Play(GameRules{}, 2024, fights, c.decide);
+  SCOPED_TRACE(SummaryLine(t));
+  EXPECT_EQ(FightsEnded(t), fights);
+  EXPECT_GE(t.caught * 100, c.min_caught_percent * fights);
+  EXPECT_LE(t.caught * 100, c.max_caught_percent * fights);
+  EXPECT_GE(t.escaped * 100, c.min_escaped_percent * fights);
+  EXPECT_LE(t.escaped * 100, c.max_escaped_percent * fights);
+  EXPECT_EQ(t.midfight, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, Players,
+                         ::testing::Values(PlayerCase{"KnowsTheState_Catches", Oracle, 95, 100, 0,
+                                                      0},
+                                           PlayerCase{"StillBarReels_LosesItsFishAtTwiceTheirHp",
+                                                      StillReels, 0, 5, 90, 100},
+                                           PlayerCase{"GrowingBarReels_CatchesMostAndLosesNone",
+                                                      GrowthReels, 75, 100, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- single rules ------------------------------------------------------------------
+
+// A level-15 fish hooked at 0 that stays as it starts and has time enough to
+// regenerate to twice its HP; by default it never resists and skills land as
+// their keys arrive.
+Game SteadyFish(FirstState state, int resist_percent = 0, std::uint32_t delay_ms = 0) {
+  GameRules r;
+  r.first_state = state;
+  r.fight_seconds = 100;
+  r.flip_percent = 0;
+  r.resist_percent = resist_percent;
+  r.delay_ms = delay_ms;
+  Game g = NewGame(r, 7);
+  Events events;
+  StartHooked(g, 0, events);
+  return g;
+}
+
+const int kDamage = SkillDamage(15, 0, false);
+
+struct Press {
+  std::uint32_t at;
+  Skill skill;
+};
+
+struct RuleCase {
+  const char* name;
+  FirstState state;
+  std::vector<Press> presses;
+  std::vector<std::string> skill_events;  // the landings' events, "hp" as the change
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class Rules : public ::testing::TestWithParam<RuleCase> {};
+
+// Every landing's event, its HP written as the change from the fish's max HP.
+TEST_P(Rules, LandingsAsTheServerJudgesThem) {
+  const RuleCase& c = GetParam();
+  Game g = SteadyFish(c.state);
+  const int max_hp = g.fish.max_hp;
+  Events events, landings;
+  for (const Press& p : c.presses) {
+    PressKey(g, p.skill, p.at, events);
+    for (const std::string& e : events) {
+      if (e.rfind("tick", 0) == 0) continue;
+      const auto hp = e.find(" hp=");
+      landings.push_back(hp == std::string::npos
+                             ? e
+                             : e.substr(0, hp) + " " +
+                                   std::to_string(std::stoi(e.substr(hp + 4)) - max_hp));
+    }
+    events.clear();
+  }
+  EXPECT_EQ(landings, c.skill_events);
+}
+
+const std::string kPlus = std::to_string(kDamage), kMinus = std::to_string(-kDamage),
+                  kPlus2 = std::to_string(2 * kDamage), kMinus2 = std::to_string(-2 * kDamage);
+
+INSTANTIATE_TEST_SUITE_P(
+    Fight, Rules,
+    ::testing::Values(
+        RuleCase{"TiredFish_PumpingHurts_ReelingHeals",
+                 FirstState::kTired,
+                 {{0, Skill::kPumping}, {100, Skill::kReeling}},
+                 {"skill pumping right " + kMinus, "skill reeling wrong 0"}},
+        RuleCase{"FightingFish_ReelingHurts_PumpingHeals",
+                 FirstState::kFighting,
+                 {{0, Skill::kReeling}, {100, Skill::kPumping}},
+                 {"skill reeling right " + kMinus, "skill pumping wrong 0"}},
+        RuleCase{"SameSkillWithinTwoSeconds_Refused_TheOtherOneNot",
+                 FirstState::kTired,
+                 {{0, Skill::kPumping},
+                  {1999, Skill::kPumping},
+                  {1999, Skill::kReeling},
+                  {2000, Skill::kPumping}},
+                 {"skill pumping right " + kMinus, "skill pumping refused", "skill reeling wrong 0",
+                  "skill pumping right " + kMinus}},
+        RuleCase{"ShotDoublesTheNextSkillOnly_AndIsUsedUpByIt",
+                 FirstState::kTired,
+                 {{0, Skill::kShot}, {0, Skill::kPumping}, {2000, Skill::kPumping}},
+                 {"shot", "skill pumping right " + kMinus2,
+                  "skill pumping right " + std::to_string(-3 * kDamage)}},
+        RuleCase{
+            "ShotOnAWrongSkillHealsDoubly_SecondShotUnused",
+            FirstState::kTired,
+            {{0, Skill::kShot}, {0, Skill::kShot}, {0, Skill::kReeling}, {10, Skill::kReeling}},
+            {"shot", "shot unused", "skill reeling wrong " + kPlus2, "skill reeling refused"}},
+        RuleCase{"CastInMidFight_ChangesNothing",
+                 FirstState::kTired,
+                 {{0, Skill::kFishing}},
+                 {"cast midfight 0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PondRules, RefusedSkillKeepsTheShotForTheNext) {
+  Game g = SteadyFish(FirstState::kTired);
+  Events events;
+  PressKey(g, Skill::kPumping, 0, events);
+  PressKey(g, Skill::kShot, 500, events);
+  PressKey(g, Skill::kPumping, 500, events);  // refused
+  EXPECT_TRUE(g.shot_charged);
+  PressKey(g, Skill::kPumping, 2000, events);
+  EXPECT_FALSE(g.shot_charged);
+  EXPECT_EQ(g.hp, g.fish.max_hp - 3 * kDamage);
+}
+
+TEST(PondRules, ResistedSkillChangesNothingButUsesTheShot) {
+  Game g = SteadyFish(FirstState::kTired, 100);
+  Events events;
+  PressKey(g, Skill::kShot, 0, events);
+  PressKey(g, Skill::kPumping, 0, events);
+  EXPECT_EQ(g.hp, g.fish.max_hp);
+  EXPECT_FALSE(g.shot_charged);
+  EXPECT_EQ(g.tally.resisted, 1);
+  EXPECT_EQ(g.tally.right + g.tally.wrong, 0);
+}
+
+TEST(PondRules, SkillLandsADelayAfterItsKey) {
+  Game g = SteadyFish(FirstState::kTired, 0, 150);
+  Events events;
+  PressKey(g, Skill::kPumping, 100, events);
+  Tick(g, 249, events);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(NextChange(g), 250u);
+  Tick(g, 250, events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].rfind("skill pumping right", 0), 0u);
+}
+
+// A fighting fish regenerates every second and escapes at the tick that finds it
+// at twice its HP; a tired one holds until its time runs out.
+TEST(PondRules, FightingFishEscapesAtTwiceItsHp_TiredOneTimesOut) {
+  Game fighting = SteadyFish(FirstState::kFighting);
+  Events events;
+  int hp = fighting.hp;
+  for (std::uint32_t t = 1000; fighting.stage == Stage::kHooked; t += 1000) {
+    Tick(fighting, t, events);
+    if (fighting.stage != Stage::kHooked) break;
+    EXPECT_EQ(fighting.hp, hp + fighting.fish.regen) << "at " << t;
+    hp = fighting.hp;
+  }
+  EXPECT_GE(hp, 2 * fighting.fish.max_hp);
+  EXPECT_EQ(events.back(), "escaped");
+  EXPECT_EQ(fighting.tally.escaped, 1);
+
+  Game tired = SteadyFish(FirstState::kTired);
+  const std::uint32_t end = (tired.fish.seconds + 1) * 1000u;
+  Tick(tired, end - 1, events);
+  EXPECT_EQ(tired.stage, Stage::kHooked);
+  EXPECT_EQ(tired.hp, tired.fish.max_hp);
+  Tick(tired, end, events);
+  EXPECT_EQ(tired.stage, Stage::kIdle);
+  EXPECT_EQ(events.back(), "timed-out");
+  EXPECT_EQ(tired.tally.timed_out, 1);
+}
+
+TEST(PondRules, SkillThatBringsHpToZeroCatches) {
+  Game g = SteadyFish(FirstState::kTired);
+  Events events;
+  for (std::uint32_t t = 0; g.stage == Stage::kHooked; t += 2000) {
+    PressKey(g, Skill::kShot, t, events);
+    PressKey(g, Skill::kPumping, t, events);
+  }
+  EXPECT_EQ(g.tally.caught, 1);
+  EXPECT_EQ(events.back(), "caught");
+  EXPECT_EQ(View(g, 100000), GameView{});
+}
+
+// After a bite the fishing window shows at once, the bar only 3 s later.
+TEST(PondRules, CastThenBite_TheBarHiddenForTheFirstThreeSeconds) {
+  GameRules r;
+  r.bite_min_ms = r.bite_max_ms = 1500;
+  Game g = NewGame(r, 3);
+  Events events;
+  PressKey(g, Skill::kReeling, 0, events);
+  PressKey(g, Skill::kFishing, 0, events);
+  Tick(g, 100, events);
+  EXPECT_EQ(events, (Events{"skill-ignored reeling", "cast"}));
+  EXPECT_EQ(View(g, 100), (GameView{true, false, 0, false, 0}));
+  const std::uint32_t bite = 75 + 1500;
+  Tick(g, bite, events);
+  ASSERT_EQ(g.stage, Stage::kHooked);
+  EXPECT_FALSE(View(g, bite + kBarHiddenMs - 1).bar);
+  Tick(g, bite + kBarHiddenMs, events);
+  EXPECT_TRUE(View(g, bite + kBarHiddenMs).bar);
+}
+
+struct LengthCase {
+  int hp;
+  int max_hp;
+  int length;
+};
+
+class BarLengths : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(BarLengths, HpOverTwiceTheMaxOfTheFullWidth_APixelForAnyHpLeft) {
+  EXPECT_EQ(BarLength(GetParam().hp, GetParam().max_hp), GetParam().length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BarLengths,
+                         ::testing::Values(LengthCase{800, 800, 106}, LengthCase{1600, 800, 211},
+                                           LengthCase{1700, 800, 211}, LengthCase{400, 800, 53},
+                                           LengthCase{1, 800, 1}, LengthCase{0, 800, 0},
+                                           LengthCase{1599, 800, 211}, LengthCase{1592, 800, 210},
+                                           LengthCase{713, 713, 106}));
+
+// Fish and damage as the game's tables give them.
+TEST(PondFish, LevelsAndDamageFromTheGamesTables) {
+  Rng rng{5};
+  for (int i = 0; i < 50; ++i) {
+    const Fish f15 = RandomFish(rng, 15);
+    EXPECT_GE(f15.max_hp, 713);
+    EXPECT_LE(f15.max_hp, 832);
+    EXPECT_GE(f15.regen, 25);
+    EXPECT_LE(f15.regen, 28);
+    EXPECT_GE(f15.seconds, 29);
+    EXPECT_LE(f15.seconds, 30);
+    const Fish f27 = RandomFish(rng, 27);
+    EXPECT_GE(f27.max_hp, 1911);
+    EXPECT_LE(f27.max_hp, 1950);
+    const Fish f12 = RandomFish(rng, 12);  // between levels 10 and 15
+    EXPECT_GE(f12.max_hp, 541);
+    EXPECT_LE(f12.max_hp, 832);
+  }
+  EXPECT_EQ(SkillDamage(15, 0, false), 116);
+  EXPECT_EQ(SkillDamage(15, 0, true), 232);
+  EXPECT_EQ(SkillDamage(27, 5, false), 232);  // 155 x 1.5, rounded down
+  EXPECT_EQ(SkillDamage(1, 3, true), 62);     // 24 x 1.3 x 2 = 62.4
+}
+
+// The tests read the pond's summary line with the endurance verdict's reader.
+TEST(PondRules, SummaryLine_ReadBackFieldByField) {
+  Tally t;
+  t.casts = 1, t.caught = 2, t.escaped = 3, t.right = 4, t.wrong = 5, t.ambiguous = 6;
+  t.timed_out = 7, t.resisted = 8, t.refused = 9, t.midfight = 10, t.fights = 11;
+  const endurance::PondTally r = endurance::ParsePondSummary("120000 " + SummaryLine(t) + "\n");
+  ASSERT_TRUE(r.found) << SummaryLine(t);
+  EXPECT_EQ((std::vector<int>{r.casts, r.caught, r.escaped, r.right, r.wrong, r.ambiguous,
+                              r.timed_out, r.resisted, r.refused, r.midfight, r.fights}),
+            (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ("summary " + endurance::FormatTally(r), SummaryLine(t));
+}
+
+// A seed replays the same game, keys at the same times giving the same events.
+Events PlayFor60s(std::uint64_t seed) {
+  Game g = NewGame(GameRules{}, seed);
+  Events events;
+  for (std::uint32_t t = 0; t < 60000; t += 350) {
+    const Skill s = (t / 350) % 5 == 0 ? Skill::kFishing
+                    : (t / 700) % 2    ? Skill::kPumping
+                                       : Skill::kReeling;
+    PressKey(g, s, t, events);
+  }
+  return events;
+}
+
+TEST(PondRules, SameSeedSameGame_OtherSeedOtherGame) {
+  EXPECT_EQ(PlayFor60s(9), PlayFor60s(9));
+  EXPECT_NE(PlayFor60s(9), PlayFor60s(10));
+}
+
+}  // namespace
