@@ -12,7 +12,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ gcc-multilib googletest libgtest-dev
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   wine wine64 wine32:i386 xvfb
   x11-utils imagemagick debootstrap
 )

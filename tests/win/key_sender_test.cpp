@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
@@ -13,6 +12,7 @@
 #include "support/child_process.h"
 #include "support/game_window_test.h"
 #include "support/test_live_settings.h"
+#include "support/test_thread.h"
 
 namespace {
 
@@ -96,11 +96,11 @@ TEST_F(KeySenders, BadCommandLines_ExitNonZeroWithOneLine_DeliverNothing) {
 struct HungWindow {
   HWND hwnd = nullptr;
   HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::thread thread;
+  TestThread thread;
 
   void Open() {
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    thread = std::thread([this, ready] {
+    thread.Start([this, ready] {
       hwnd = CreateWindowExW(0, L"STATIC", L"hung game", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr,
                              nullptr, nullptr);
       SetEvent(ready);
@@ -112,7 +112,7 @@ struct HungWindow {
   }
   ~HungWindow() {
     SetEvent(release);
-    if (thread.joinable()) thread.join();
+    thread.Join();
     CloseHandle(release);
   }
 };

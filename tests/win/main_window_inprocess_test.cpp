@@ -11,12 +11,12 @@
 #include <atomic>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "core/game_contract.h"
 #include "core/live_settings.h"
 #include "core/shared_state.h"
 #include "support/recording_window.h"
+#include "support/test_thread.h"
 #include "ui/application_window.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
@@ -148,12 +148,12 @@ template <typename T, typename Read>
 T ReadOnOtherThread(Read read) {
   std::atomic<bool> done{false};
   T value{};
-  std::thread reader([&] {
+  TestThread reader([&] {
     value = read();
     done = true;
   });
   PumpUntil([&] { return done.load(); }, 5000);
-  reader.join();
+  reader.Join();
   return value;
 }
 
@@ -389,7 +389,7 @@ TEST_F(MainWindowInProcess, WindowDestroyedWhileAnotherThreadReadsTheSettings) {
   std::atomic<bool> gone{false};
   std::atomic<int> reads{0};
   std::atomic<int> staleAfterGone{0};
-  std::thread reader([&] {
+  TestThread reader([&] {
     while (!stop) {
       const bool wasGone = gone;
       const int mode = KeyMode();
@@ -408,7 +408,7 @@ TEST_F(MainWindowInProcess, WindowDestroyedWhileAnotherThreadReadsTheSettings) {
   const int at = reads;
   PumpUntil([&] { return reads > at + 50; }, 3000);
   stop = true;
-  reader.join();
+  reader.Join();
   EXPECT_GT(reads, at + 50);
   EXPECT_EQ(staleAfterGone, 0);
   EXPECT_EQ(KeyMode(), -1);

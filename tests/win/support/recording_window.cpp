@@ -1,7 +1,6 @@
 #include "support/recording_window.h"
 
 #include <algorithm>
-#include <future>
 
 #include "support/wait_until.h"
 
@@ -62,42 +61,43 @@ void RegisterOnce() {
 void RecordingWindow::Open(const std::wstring& title, RECT rect, COLORREF fillColor) {
   fill = fillColor;
   RegisterOnce();
-  std::promise<HWND> created;
-  auto ready = created.get_future();
-  thread_ = std::thread([this, title, rect, &created] {
+  HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  thread_.Start([this, title, rect, created] {
     HWND h = CreateWindowExW(WS_EX_TOPMOST, kClassName, title.c_str(), WS_POPUP | WS_VISIBLE,
                              rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (h) UpdateWindow(h);
-    created.set_value(h);
+    hwnd = h;
+    SetEvent(created);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
   });
-  hwnd = ready.get();
+  WaitForSingleObject(created, INFINITE);
+  CloseHandle(created);
 }
 
 void RecordingWindow::Close() {
-  if (!thread_.joinable()) return;
+  if (!thread_.Joinable()) return;
   if (hwnd) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-  thread_.join();
+  thread_.Join();
   hwnd = nullptr;
 }
 
 void RecordingWindow::Record(UINT message, WPARAM wParam, LPARAM lParam) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<TestMutex> lock(mutex_);
   messages_.push_back({message, wParam, lParam});
 }
 
 std::vector<RecordedMessage> RecordingWindow::Messages() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<TestMutex> lock(mutex_);
   return messages_;
 }
 
 void RecordingWindow::Clear() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<TestMutex> lock(mutex_);
   messages_.clear();
 }
 

@@ -7,8 +7,9 @@
 
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/test_thread.h"
 
 struct RecordedMessage {
   UINT message;
@@ -32,8 +33,8 @@ struct RecordingWindow {
   COLORREF fill = 0;
 
  private:
-  std::thread thread_;
-  std::mutex mutex_;
+  TestThread thread_;
+  TestMutex mutex_;
   std::vector<RecordedMessage> messages_;
 };
 
