@@ -68,7 +68,7 @@ void ExpectHeldThenBack(FishingSession& s, const wchar_t* status, const std::fun
 // Start and no storm of casts.
 TEST(GameWindowMoves, KeyMode1_MovedWhileFishing_CatchesFishThere) {
   FishingSession s;
-  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 41 --duration 150 --first-state tired"));
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 41 --hooked --duration 150 --first-state tired"));
   ASSERT_NO_FATAL_FAILURE(s.Fish(1));
   const RECT r = s.PondRect();
   const std::size_t from = s.pond.Log().size();
@@ -102,7 +102,9 @@ TEST_P(GameWindowMinimised, NothingReachesTheGame_FishingGoesOnOnceRestored) {
   FishingSession s;
   // A fish on the line: a pass that looked would see the fishing window gone.
   ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 42 --hooked --duration 120"));
-  if (GetParam().mode == 8) ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
+  if (GetParam().mode == 8) {
+    ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
+  }
   ASSERT_NO_FATAL_FAILURE(s.Fish(GetParam().mode));
   ExpectHeldThenBack(
       s, kMinimised, [&] { ShowWindow(s.pond.window, SW_MINIMIZE); },
@@ -151,11 +153,12 @@ TEST(GameWindowMoves, KeyMode1_CastsOpenNoFishingWindow_FishingEndsAfterTen) {
   EXPECT_EQ(s.program.Close(), 0);
 }
 
-// Key mode 8 with an always-on-top window of the test over the cast button: the
-// pond's fishing window is closed, so Trawlex casts, and that click is held back.
+// Key mode 8 with an always-on-top window of the test over the cast button: once
+// the short first fight is over the fishing window closes, so Trawlex casts, and
+// that click is held back.
 TEST(GameWindowMoves, MouseEmulator_AWindowOverTheCastButton_GetsNoClick) {
   FishingSession s;
-  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 45 --duration 120"));
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 45 --hooked --fight-seconds 4 --duration 120"));
   ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
   POINT cast{pond::kSkillButtons[0].Centre().x, pond::kSkillButtons[0].Centre().y};
   ClientToScreen(s.pond.window, &cast);
@@ -165,7 +168,7 @@ TEST(GameWindowMoves, MouseEmulator_AWindowOverTheCastButton_GetsNoClick) {
   ASSERT_GE(ChooseGameWindow(s.trawlex, L"Lineage II - Pond"), 0);
   ChooseKeyMode(s.trawlex, 8);
   ASSERT_EQ(StartAndWait(s.trawlex, 20000), kFishing);
-  EXPECT_TRUE(WaitForStatus(s.trawlex, kCovered, 5000)) << "status: " << StatusText(s.trawlex);
+  EXPECT_TRUE(WaitForStatus(s.trawlex, kCovered, 20000)) << "status: " << StatusText(s.trawlex);
   WaitFor([] { return false; }, kHeldMs);
   EXPECT_TRUE(InputTo(cover).empty()) << "a click reached the covering window";
   EXPECT_EQ(StatusText(s.trawlex), kCovered);
