@@ -180,8 +180,8 @@ int main() {
       [&] {
         platform::ReadScreenPixel(WatchPoint.Load());
         IsBarColor(platform::ReadScreenPixel(HpBarPos.Load()));
-        lengths[0] = MeasureBarRun().value_or(-1);
-        lengths[1] = MeasureBarRun().value_or(-1);
+        lengths[0] = MeasureBarRun(HpBarPos.Load()).value_or(-1);
+        lengths[1] = MeasureBarRun(HpBarPos.Load()).value_or(-1);
       },
       runs);
   // The reference costs a pass 846 reads: at a compositor's price it is taken once.

@@ -41,9 +41,31 @@ extern std::atomic<std::int32_t> KeybdSequence;
 // that showed the bar at Start. Desktop-wide input waits while it is not in front,
 // and fishing ends when it is gone.
 extern std::atomic<WindowHandle> GameWnd;
+// Where the game window's client area began on the screen at Start: the bar and
+// the watch point follow the window by its shift from here.
+extern SharedPoint GameOrigin;
 // The bar run counted up to this many screen pixels: the game's 211 as the system
 // stretches its window (Start learns the stretch).
 extern std::atomic<std::int32_t> BarRunCap;
+
+// Why the fishing thread holds the fishing now, for the window to show.
+enum class FishingHold : std::int32_t {
+  None,
+  Minimised,  // the game window is minimised
+  OutOfView,  // its client area no longer holds the bar and the watch point
+};
+extern std::atomic<FishingHold> FishingHeld;
+// Key mode 8: the last click was held back, another window lies over its point.
+extern std::atomic<bool> SkillButtonCovered;
+
+// Why the fishing thread ended the fishing, written before FishingOn goes off.
+enum class FishingEnd : std::int32_t {
+  None,
+  GameClosed,       // the game window is gone
+  NoFishingWindow,  // casts in a row opened no fishing window
+};
+extern std::atomic<FishingEnd> FishingEnded;
+
 extern WindowHandle WindowList[kWindowListSize];  // window thread only
 extern TTrawlex* MainWindow;
 extern TFishing* FishingThread;

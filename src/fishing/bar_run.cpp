@@ -22,12 +22,12 @@ std::optional<int> CountBarRun(const Color* row, std::int32_t cap, Color color) 
   return n;
 }
 
-std::optional<int> MeasureBarRun() {
+std::optional<int> MeasureBarRun(Point barLeftEnd) {
   // Each read of the screen may cost a frame of the compositor: one copy of the
   // row, not a read a pixel.
   Color row[game::kMaxScaledBarRun];
   const Color color = Read(HpBarColor);
   const std::int32_t cap = std::clamp(Read(BarRunCap), std::int32_t{1}, game::kMaxScaledBarRun);
-  platform::CaptureScreenRow(HpBarPos.Load(), cap, row);
+  platform::CaptureScreenRow(barLeftEnd, cap, row);
   return CountBarRun(row, cap, color);
 }

@@ -14,6 +14,7 @@ bool IsBarColor(Color c);
 // is not of color: the bar is lost. An unreadable pixel is never of bar colour.
 std::optional<int> CountBarRun(const Color* row, std::int32_t cap, Color color);
 
-// Measures the bar at HpBarPos in its current colour, up to BarRunCap pixels: the
-// row is copied in one screen read, a whole measurement at one moment, and counted.
-std::optional<int> MeasureBarRun();
+// Measures the bar whose left end is at barLeftEnd in its current colour, up to
+// BarRunCap pixels: the row is copied in one screen read, a whole measurement at
+// one moment, and counted.
+std::optional<int> MeasureBarRun(Point barLeftEnd);

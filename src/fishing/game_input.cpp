@@ -24,11 +24,11 @@ void SendKeyPair(WindowHandle window, GameKey key) {
 
 }  // namespace
 
-void SendGameKey(GameKey key) {
-  if (key == 0) return;
+bool SendGameKey(GameKey key) {
+  if (key == 0) return false;
   const int mode = KeyMode();
   // Not sent, and not kept for later: a stale skill is worse than none.
-  if (InputHeldBack(mode)) return;
+  if (InputHeldBack(mode)) return false;
   switch (mode) {
     case 0:
       SendKeyPair(Read(TargetWnd), key);
@@ -53,10 +53,10 @@ void SendGameKey(GameKey key) {
       SendSkillAsDigit(Read(TargetWnd), key);
       break;
     case 8:
-      ClickForKey(key);
-      break;
+      return ClickForKey(key);
     default:
       // No selection (-1) delivers nothing.
-      break;
+      return false;
   }
+  return true;
 }

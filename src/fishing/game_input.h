@@ -4,8 +4,9 @@
 #include "core/types.h"
 
 // Key 0 delivers nothing; so does a key mode outside 0..8 (none selected). Key
-// modes 3 and 8 deliver nothing while the game window is not in front.
-void SendGameKey(GameKey key);
+// modes 3 and 8 deliver nothing while the game window is not in front, nor key
+// mode 8 while another window covers the click point. Whether the key went out.
+bool SendGameKey(GameKey key);
 
 // WM_KEYDOWN then WM_KEYUP posted to the window, wParam = key, lParam 0.
 void PostKeyPair(WindowHandle window, GameKey key);

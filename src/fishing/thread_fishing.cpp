@@ -7,15 +7,23 @@
 #include "core/shared_state.h"
 #include "fishing/bar_run.h"
 #include "fishing/game_input.h"
+#include "fishing/game_view.h"
 #include "fishing/game_window_state.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 
 namespace {
 
-enum class PassEnd { GameClosed, Cast, NoBar, BarLost, SkillPair };
+enum class PassEnd { Ended, Held, Cast, NoBar, BarLost, SkillPair };
+
+// What the loop keeps from pass to pass.
+struct FishingRun {
+  bool awaitingBar = true;
+  int castsUnanswered = 0;  // casts in a row with no fishing window seen since
+};
 
 constexpr std::uint32_t kIdlePause = 1000;
+constexpr std::uint32_t kHeldPause = 500;
 constexpr std::uint32_t kCastPause = 1000;
 constexpr std::uint32_t kNoBarPause = 100;
 constexpr std::uint32_t kAwaitingBarPause = 200;
@@ -23,6 +31,9 @@ constexpr std::uint32_t kOldAwaitingBarPause = 400;
 constexpr std::uint32_t kOldBetweenRunsPause = 1000;
 constexpr std::uint32_t kAfterSkillPause = 500;
 constexpr std::uint32_t kOldAfterSkillPause = 1200;
+// No bait, no rod, or a window over the fishing window: casting on would only
+// press the key every second for ever.
+constexpr int kMaxUnansweredCasts = 10;
 
 // A negative pause (a hexadecimal text can give one) would wait without bound.
 std::uint32_t BetweenRunsPause() {
@@ -31,32 +42,44 @@ std::uint32_t BetweenRunsPause() {
   return pause < 0 ? 0 : static_cast<std::uint32_t>(pause);
 }
 
-PassEnd RunPass(bool& awaitingBar) {
-  if (GameWindowGone()) {
-    // Nothing is left to play: fishing ends as a Stop would, and the window
-    // tells the player so.
-    SetFishingOn(false);
-    return PassEnd::GameClosed;
+// Fishing ends as a Stop would, and the window tells the player why.
+PassEnd EndFishing(FishingEnd why) {
+  Write(FishingEnded, why);
+  SetFishingOn(false);
+  return PassEnd::Ended;
+}
+
+PassEnd RunPass(FishingRun& run) {
+  if (GameWindowGone()) return EndFishing(FishingEnd::GameClosed);
+  // The game window may have moved since Start, or gone out of sight.
+  const GameView view = LookAtGame();
+  Write(FishingHeld, view.hold);
+  if (view.hold != FishingHold::None) {
+    platform::Sleep(kHeldPause);
+    return PassEnd::Held;
   }
-  if (platform::ReadScreenPixel(WatchPoint.Load()) != Read(WatchColor)) {
-    // The fishing window has closed: cast again.
-    SendGameKey(game::kFishing);
+  if (platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) != Read(WatchColor)) {
+    // The fishing window has closed: cast again, unless casts no longer open it.
+    if (run.castsUnanswered >= kMaxUnansweredCasts) return EndFishing(FishingEnd::NoFishingWindow);
+    if (SendGameKey(game::kFishing)) ++run.castsUnanswered;
     platform::Sleep(kCastPause);
-    awaitingBar = true;
+    run.awaitingBar = true;
     return PassEnd::Cast;
   }
-  if (!IsBarColor(platform::ReadScreenPixel(HpBarPos.Load()))) {
+  run.castsUnanswered = 0;
+  if (!IsBarColor(platform::ReadScreenPixel(Moved(HpBarPos.Load(), view)))) {
     platform::Sleep(kNoBarPause);
     // Until a fish bites, look less often.
-    if (awaitingBar) platform::Sleep(OldClientMode() ? kOldAwaitingBarPause : kAwaitingBarPause);
+    if (run.awaitingBar)
+      platform::Sleep(OldClientMode() ? kOldAwaitingBarPause : kAwaitingBarPause);
     return PassEnd::NoBar;
   }
-  awaitingBar = false;
+  run.awaitingBar = false;
 
-  const std::optional<int> first = MeasureBarRun();
+  const std::optional<int> first = MeasureBarRun(Moved(HpBarPos.Load(), view));
   if (!first) return PassEnd::BarLost;
   platform::Sleep(BetweenRunsPause());
-  const std::optional<int> second = MeasureBarRun();
+  const std::optional<int> second = MeasureBarRun(Moved(HpBarPos.Load(), view));
   if (!second) return PassEnd::BarLost;
 
   // A fish's HP rises only while it fights, and then only Reeling works; while it
@@ -71,13 +94,14 @@ PassEnd RunPass(bool& awaitingBar) {
 }  // namespace
 
 void TFishing::Execute() {
-  bool awaitingBar = true;
+  FishingRun run;
   while (!Terminated()) {
     if (!IsFishingOn()) {
+      run.castsUnanswered = 0;  // a new Start counts afresh
       platform::Sleep(kIdlePause);
       continue;
     }
-    while (RunPass(awaitingBar) == PassEnd::SkillPair && IsFishingOn()) {
+    while (RunPass(run) == PassEnd::SkillPair && IsFishingOn()) {
     }
   }
 }

@@ -6,10 +6,6 @@
 
 namespace platform {
 
-// The top-level window that shows the desktop point p (the desktop's own window
-// where none does).
-WindowHandle TopLevelWindowAt(Point p);
-
 // The DPIs of the game window and of the monitor that shows the point p. The calls
 // are looked up at run time: where the system lacks one, its value stays 0.
 GameWindowDpi ReadGameWindowDpi(WindowHandle window, Point p);

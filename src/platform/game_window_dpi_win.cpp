@@ -33,11 +33,6 @@ HMODULE Shcore() {
 
 }  // namespace
 
-WindowHandle TopLevelWindowAt(Point p) {
-  const HWND at = WindowFromPoint(POINT{p.x, p.y});
-  return FromHwnd(at ? GetAncestor(at, GA_ROOT) : nullptr);
-}
-
 GameWindowDpi ReadGameWindowDpi(WindowHandle window, Point p) {
   GameWindowDpi dpi;
   const HWND hwnd = ToHwnd(window);

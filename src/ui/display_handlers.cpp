@@ -36,7 +36,37 @@ namespace {
 
 constexpr wchar_t kFishing[] = L"Ловля";
 constexpr wchar_t kFishingPaused[] = L"Ловля: окно игры не активно";
+constexpr wchar_t kGameMinimised[] = L"Ловля: окно игры свёрнуто";
+constexpr wchar_t kFishingOutOfView[] = L"Ловля: окно рыбалки не видно";
+constexpr wchar_t kButtonCovered[] = L"Ловля: кнопка умения закрыта другим окном";
 constexpr wchar_t kGameClosed[] = L"Окно Lineage II закрыто.";
+constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
+
+// The texts that say how fishing goes, one swapped for another as it changes.
+constexpr const wchar_t* kFishingTexts[] = {kFishing, kFishingPaused, kGameMinimised,
+                                            kFishingOutOfView, kButtonCovered};
+
+// The game out of sight first: then nothing is read at all.
+const wchar_t* FishingText() {
+  switch (Read(FishingHeld)) {
+    case FishingHold::Minimised:
+      return kGameMinimised;
+    case FishingHold::OutOfView:
+      return kFishingOutOfView;
+    case FishingHold::None:
+      break;
+  }
+  if (InputHeldBack(KeyMode())) return kFishingPaused;
+  if (KeyMode() == 8 && Read(SkillButtonCovered)) return kButtonCovered;
+  return kFishing;
+}
+
+bool IsFishingText(const std::wstring& text) {
+  for (const wchar_t* t : kFishingTexts) {
+    if (text == t) return true;
+  }
+  return false;
+}
 
 std::wstring StatusOf(HWND bar) {
   // The message writes the whole text, however long: the buffer is made to fit.
@@ -51,19 +81,17 @@ std::wstring StatusOf(HWND bar) {
 void TTrawlex::ShowGameWindowState() {
   if (!fishingShown_) return;
   if (!IsFishingOn()) {
-    // Only the fishing thread ends fishing behind the window's back, when the game
-    // window has gone.
+    // Only the fishing thread ends fishing behind the window's back: when the game
+    // window has gone, or when casts open no fishing window.
     fishingShown_ = false;
     SetWindowTextW(BStart, L"Старт");
-    SetStatusText(kGameClosed);
+    SetStatusText(Read(FishingEnded) == FishingEnd::NoFishingWindow ? kNoFishingWindow
+                                                                    : kGameClosed);
     return;
   }
-  // Only the two fishing texts are swapped: any other text a handler has set since
+  // Only the fishing texts are swapped: any other text a handler has set since
   // Start stays.
   const std::wstring shown = StatusOf(SB);
-  if (InputHeldBack(KeyMode())) {
-    if (shown == kFishing) SetStatusText(kFishingPaused);
-  } else if (shown == kFishingPaused) {
-    SetStatusText(kFishing);
-  }
+  const wchar_t* now = FishingText();
+  if (IsFishingText(shown) && shown != now) SetStatusText(now);
 }

@@ -6,6 +6,7 @@
 #include "core/game_scale.h"
 #include "core/integer_text.h"
 #include "core/shared_state.h"
+#include "platform/game_window.h"
 #include "platform/game_window_dpi.h"
 #include "platform/screen.h"
 #include "platform/window_handle_win.h"
@@ -105,6 +106,11 @@ void TTrawlex::BStartClick() {
   const GameScale scale =
       search.found ? GameScaleFrom(platform::ReadGameWindowDpi(game, search.pos)) : GameScale{};
   Write(GameWnd, game);
+  // The points follow the game window from where its client area is now.
+  GameOrigin.Store(game != 0 ? platform::ClientAreaOf(game).origin : Point{});
+  Write(FishingHeld, FishingHold::None);
+  Write(SkillButtonCovered, false);
+  Write(FishingEnded, FishingEnd::None);
   Write(BarRunCap, game::BarRunCapFor(scale));
   const Point watch = game::WatchPointFor(search.pos, IsTicked(ClientCheck), scale);
   Write(WatchColor, platform::ReadScreenPixel(watch));

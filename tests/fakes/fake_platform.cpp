@@ -59,6 +59,8 @@ struct State {
   std::vector<TopLevelWindow> topLevelWindows;
   WindowHandle foreground = 0;
   std::set<WindowHandle> closedWindows;
+  std::map<WindowHandle, platform::ClientArea> clientAreas;
+  std::map<std::pair<std::int32_t, std::int32_t>, WindowHandle> windowsAt;
 };
 
 std::recursive_mutex mutex;
@@ -269,6 +271,16 @@ void CloseWindow(WindowHandle window) {
   state.closedWindows.insert(window);
 }
 
+void SetClientArea(WindowHandle window, platform::ClientArea area) {
+  Lock lock(mutex);
+  state.clientAreas[window] = area;
+}
+
+void SetWindowAt(Point p, WindowHandle window) {
+  Lock lock(mutex);
+  state.windowsAt[{p.x, p.y}] = window;
+}
+
 void WaitForThreads() {
   std::vector<std::thread> running;
   {
@@ -370,6 +382,23 @@ WindowHandle ForegroundWindow() {
   Lock lock(mutex);
   Record("ForegroundWindow()");
   return state.foreground;
+}
+
+ClientArea ClientAreaOf(WindowHandle window) {
+  Lock lock(mutex);
+  Record("ClientAreaOf(" + Hex(window) + ")");
+  auto it = state.clientAreas.find(window);
+  if (it != state.clientAreas.end()) return it->second;
+  // Unset: where it always was, and so large that it holds any point.
+  constexpr std::int32_t kFar = 1 << 30;
+  return {false, {0, 0}, {-kFar, -kFar}, {kFar, kFar}};
+}
+
+WindowHandle TopLevelWindowAt(Point p) {
+  Lock lock(mutex);
+  Record("TopLevelWindowAt(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+  auto it = state.windowsAt.find({p.x, p.y});
+  return it != state.windowsAt.end() ? it->second : state.foreground;
 }
 
 std::int64_t MonotonicMs() {

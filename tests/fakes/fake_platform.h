@@ -20,6 +20,7 @@
 
 #include "core/types.h"
 #include "platform/direct_post.h"
+#include "platform/game_window.h"
 #include "platform/top_level_windows.h"
 
 namespace fake {
@@ -87,6 +88,11 @@ void SetTopLevelWindows(std::vector<TopLevelWindow> windows);
 void SetForegroundWindow(WindowHandle window);
 // Every window but 0 exists until it is closed here.
 void CloseWindow(WindowHandle window);
+// Where the window's client area shows now. Unset: at origin 0, 0, holding every
+// point of the plane.
+void SetClientArea(WindowHandle window, platform::ClientArea area);
+// The top-level window that shows the point p; unset: the window in front.
+void SetWindowAt(Point p, WindowHandle window);
 
 // Joins every thread started through TThread::Start.
 void WaitForThreads();

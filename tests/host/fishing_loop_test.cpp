@@ -349,7 +349,7 @@ TEST_F(BarRun, CountsUpTo211) {
   for (Case c : {Case{1, 1}, Case{120, 120}, Case{210, 210}, Case{211, 211}, Case{212, 211},
                  Case{400, 211}}) {
     ShowBar(c.shown);
-    EXPECT_EQ(MeasureBarRun(), c.measured) << "bar of " << c.shown;
+    EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), c.measured) << "bar of " << c.shown;
   }
 }
 
@@ -369,7 +369,8 @@ TEST_F(BarRun, CountsUpToTheCapStartLearnt_InOneCopyOfThatLength) {
     Write(BarRunCap, c.cap);
     ShowBar(c.shown);
     fake::ClearLog();
-    EXPECT_EQ(MeasureBarRun(), c.measured) << "cap " << c.cap << ", bar of " << c.shown;
+    EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), c.measured)
+        << "cap " << c.cap << ", bar of " << c.shown;
     EXPECT_EQ(fake::Calls("CaptureScreenRow"),
               Steps{"CaptureScreenRow(100, 700, " + std::to_string(c.copied) + ")"})
         << "cap " << c.cap;
@@ -379,7 +380,7 @@ TEST_F(BarRun, CountsUpToTheCapStartLearnt_InOneCopyOfThatLength) {
 TEST_F(BarRun, OneReadOfTheRow_211PixelsFromTheLeftEnd) {
   ShowBar(400);
   fake::ClearLog();
-  ASSERT_EQ(MeasureBarRun(), 211);
+  ASSERT_EQ(MeasureBarRun(HpBarPos.Load()), 211);
   EXPECT_EQ(fake::Calls("CaptureScreenRow"), Steps{"CaptureScreenRow(100, 700, 211)"});
   EXPECT_EQ(fake::ScreenReads(), 1u);
 }
@@ -387,13 +388,13 @@ TEST_F(BarRun, OneReadOfTheRow_211PixelsFromTheLeftEnd) {
 TEST_F(BarRun, EndsAtTheScreensRightEdge) {
   HpBarPos.Store({1850, 700});
   fake::SetRow({1850, 700}, 300, HpBarColor.load());
-  EXPECT_EQ(MeasureBarRun(), 70);
+  EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), 70);
 }
 
 TEST_F(BarRun, LeftEndNotOfBarColour_GivesNoLength) {
   ShowBar(50);
   fake::SetPixel(kBar, kWater);
-  EXPECT_EQ(MeasureBarRun(), std::nullopt);
+  EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), std::nullopt);
 }
 
 // The row as one copy holds it: what each pixel is, and the length counted.

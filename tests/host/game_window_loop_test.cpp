@@ -1,14 +1,21 @@
 // The fishing loop and the game's window: input for the whole desktop waits while
 // the player has another window in front, and fishing ends once the game is gone.
+// The bar and the watch point follow the window's client area; while the area is
+// minimised or no longer holds them, fishing holds; casts that open no fishing
+// window end it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fake_platform.h"
 #include "fishing/thread_fishing.h"
 #include "loop_fixture.h"
+#include "platform/game_window.h"
 
 namespace {
 
@@ -92,6 +99,162 @@ TEST_P(LoopGameWindow, GameWindowGone_FishingEnds_NothingSentAfter) {
     if (c.what.rfind("ReadScreenPixel(", 0) == 0) lastRead = c.at;
   }
   EXPECT_LE(lastRead, 3000);
+}
+
+// ---- the game window moved, minimised or shrunk ----
+
+// The game's client area: its origin at o, w by h.
+platform::ClientArea AreaAt(Point o, std::int32_t w = 1000, std::int32_t h = 1000) {
+  return {false, o, o, {o.x + w, o.y + h}};
+}
+
+Point Plus(Point p, Point d) { return {p.x + d.x, p.y + d.y}; }
+
+int CountOf(const std::vector<std::string>& trace, const char* step) {
+  return static_cast<int>(std::count(trace.begin(), trace.end(), step));
+}
+
+// Moved by (+150, +80) in mid-fishing: the fishing window and the bar are found
+// where the window took them, with no new Start and no cast.
+TEST_F(LoopFixture, GameMoved_BothPointsFollowItsClientOrigin) {
+  const Point shift{150, 80};
+  fake::SetClientArea(kGame, AreaAt({20, 30}));
+  GameOrigin.Store({20, 30});
+  StartFishing();
+  fake::At(2000, [shift] {
+    fake::SetClientArea(kGame, AreaAt(Plus({20, 30}, shift)));
+    fake::SetPixel(kWatch, kWater);
+    fake::SetPixel(Plus(kWatch, shift), kPanel);
+    fake::SetRow(Plus(kBar, shift), 50, game::kHpBarColor);
+  });
+  RunUntil(5000);
+  const std::vector<std::string> trace = Trace();
+  EXPECT_EQ(CountOf(trace, "F1"), 0);
+  EXPECT_GE(CountOf(trace, "F3"), 2);
+  const std::vector<std::string> rows = fake::Calls("CaptureScreenRow");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "CaptureScreenRow(250, 780, 211)");
+}
+
+struct HoldCase {
+  const char* name;
+  int mode;
+  platform::ClientArea area;  // the game's area while held
+  FishingHold hold;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+// The bar at (100, 700) and the watch pixel at (300, 460) with the area's origin
+// at 0, 0.
+const HoldCase kHolds[] = {
+    {"Minimised_Mode1", 1, {true, {}, {}, {}}, FishingHold::Minimised},
+    {"Minimised_Mode3", 3, {true, {}, {}, {}}, FishingHold::Minimised},
+    {"Minimised_Mode8", 8, {true, {}, {}, {}}, FishingHold::Minimised},
+    {"ShrunkPastTheBar_Mode1", 1, AreaAt({0, 0}, 400, 600), FishingHold::OutOfView},
+    {"ShrunkPastTheWatch_Mode3", 3, AreaAt({0, 0}, 300, 800), FishingHold::OutOfView},
+    {"ShrunkPastBoth_Mode8", 8, AreaAt({0, 0}, 200, 200), FishingHold::OutOfView},
+};
+
+class LoopGameHeld : public LoopFixture, public ::testing::WithParamInterface<HoldCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoopGameHeld, ::testing::ValuesIn(kHolds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fishing window closed, so a pass would cast: while the game is out of sight
+// a pass reads nothing and sends nothing, in every mode; once it is back, fishing
+// goes on at once, without a new Start.
+TEST_P(LoopGameHeld, NothingReadNorSent_UntilTheGameIsBack) {
+  const HoldCase& c = GetParam();
+  fake::SetKeyMode(c.mode);
+  ShowPanel(false);
+  fake::SetClientArea(kGame, c.area);
+  FishingHold seen = FishingHold::None;
+  fake::At(4000, [&seen] { seen = Read(FishingHeld); });
+  fake::At(5000, [] { fake::SetClientArea(kGame, AreaAt({0, 0})); });
+  StartFishing();
+  RunUntil(7000);
+  EXPECT_EQ(seen, c.hold);
+  const std::vector<std::int64_t> times = InputTimes();
+  ASSERT_FALSE(times.empty()) << "nothing went out once the game was back";
+  EXPECT_GE(times.front(), 5000);
+  EXPECT_LE(times.front(), 5600);
+  for (const fake::Call& call : fake::Log()) {
+    if (call.what.rfind("ReadScreenPixel(", 0) == 0) {
+      EXPECT_GE(call.at, 5000) << call.what;
+    }
+  }
+  EXPECT_EQ(Read(FishingHeld), FishingHold::None);
+}
+
+// ---- casts that open no fishing window ----
+
+struct CastCase {
+  const char* name;
+  std::int64_t panelFrom;  // the fishing window shows from here to panelTo (-1: never)
+  std::int64_t panelTo;
+  int casts;           // before fishing ends
+  std::int64_t endBy;  // virtual ms
+};
+
+void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
+
+const CastCase kCasts[] = {
+    // Casts at 0 s .. 9 s, then the 11th pass ends it.
+    {"NoWindowEver_TenCastsThenTheEnd", -1, -1, 10, 10100},
+    // Six casts, the window seen once at 5.5-6.5 s, then ten more.
+    {"WindowSeenOnce_CountsAfresh", 5500, 6500, 16, 16800},
+};
+
+class LoopCasts : public LoopFixture, public ::testing::WithParamInterface<CastCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoopCasts, ::testing::ValuesIn(kCasts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LoopCasts, TenCastsInARowWithNoWindow_FishingEnds) {
+  const CastCase& c = GetParam();
+  ShowPanel(false);
+  if (c.panelFrom >= 0) {
+    fake::At(c.panelFrom, [] { ShowPanel(true); });
+    fake::At(c.panelTo, [] { ShowPanel(false); });
+  }
+  StartFishing();
+  // Fishing is never switched off from outside here: the loop must do it.
+  auto* thread = new TFishing;
+  thread->FreeOnTerminate = true;
+  std::int64_t endedAt = -1;
+  fake::At(30000, [thread] { thread->Terminate(); });
+  for (std::int64_t t = 100; t < 30000; t += 100) {
+    fake::At(t, [t, &endedAt] {
+      if (endedAt < 0 && !IsFishingOn()) endedAt = t;
+    });
+  }
+  thread->Start();
+  fake::WaitForThreads();
+
+  EXPECT_FALSE(IsFishingOn());
+  EXPECT_EQ(Read(FishingEnded), FishingEnd::NoFishingWindow);
+  EXPECT_EQ(CountOf(Trace(), "F1"), c.casts);
+  EXPECT_GT(endedAt, 0);
+  EXPECT_LE(endedAt, c.endBy);
+}
+
+// A cast held back (key mode 3, another window in front) is no cast: 15 s of them
+// end nothing, and the game in front again gets its ten.
+TEST_F(LoopFixture, CastsHeldBack_AreNotCounted) {
+  fake::SetKeyMode(3);
+  ShowPanel(false);
+  fake::SetForegroundWindow(kBrowser);
+  fake::At(15000, [] { fake::SetForegroundWindow(kGame); });
+  StartFishing();
+  auto* thread = new TFishing;
+  thread->FreeOnTerminate = true;
+  fake::At(40000, [thread] { thread->Terminate(); });
+  thread->Start();
+  fake::WaitForThreads();
+  EXPECT_EQ(Read(FishingEnded), FishingEnd::NoFishingWindow);
+  EXPECT_EQ(fake::Calls("KeybdEvent").size(), 2u * 10u);
+  for (std::int64_t at : InputTimes()) EXPECT_GE(at, 15000);
 }
 
 }  // namespace

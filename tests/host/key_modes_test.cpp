@@ -75,9 +75,10 @@ Calls Digit(const std::string& character, const std::string& lParam) {
   return calls;
 }
 
+// The click goes out once the game shows at its point.
 Calls Click(const std::string& key, const std::string& at) {
-  return {"ForegroundWindow()", "ClickPoint(" + key + ")", "SetCursorPos(" + at + ")",
-          "ClickAt(" + at + ")"};
+  return {"ForegroundWindow()", "ClickPoint(" + key + ")", "TopLevelWindowAt(" + at + ")",
+          "SetCursorPos(" + at + ")", "ClickAt(" + at + ")"};
 }
 
 const ModeCase kModeCases[] = {
@@ -161,6 +162,27 @@ TEST_F(KeyModes, Modes3And8_GameNotInFront_DeliverNothing) {
   EXPECT_EQ(Deliver(3, game::kReeling),
             (Calls{"KeyMode()", "ForegroundWindow()", "KeybdEvent(0x71, 0x7, 0x0)", "Sleep(100)",
                    "KeybdEvent(0x71, 0x0, 0x2)"}));
+}
+
+// The game in front, but another window (this program's own, an always-on-top
+// one) over a skill's button: that click is held back, and said so; the others go
+// out, and one that goes out clears the word.
+TEST_F(KeyModes, Mode8_AnotherWindowOverAClickPoint_ThatClickHeldBack) {
+  Write(GameWnd, WindowHandle{0x1234});
+  fake::SetForegroundWindow(0x1234);
+  fake::SetWindowAt({102, -202}, 0x999);
+  fake::SetKeyMode(8);
+  struct {
+    GameKey key;
+    bool clicked;
+  } const cases[] = {{game::kReeling, false}, {game::kFishing, true}, {game::kReeling, false}};
+  for (const auto& c : cases) {
+    fake::ClearLog();
+    EXPECT_EQ(SendGameKey(c.key), c.clicked) << c.key;
+    EXPECT_EQ(fake::Calls("ClickAt").size(), c.clicked ? 1u : 0u) << c.key;
+    EXPECT_EQ(fake::Calls("SetCursorPos").size(), c.clicked ? 1u : 0u) << c.key;
+    EXPECT_EQ(Read(SkillButtonCovered), !c.clicked) << c.key;
+  }
 }
 
 // Modes that address the game window reach it wherever it is.

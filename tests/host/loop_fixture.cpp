@@ -13,6 +13,10 @@ void LoopFixture::SetUp() {
   SetFishingOn(false);
   Write(TargetWnd, kGame);
   Write(GameWnd, kGame);
+  GameOrigin.Store({0, 0});
+  Write(FishingHeld, FishingHold::None);
+  Write(FishingEnded, FishingEnd::None);
+  Write(SkillButtonCovered, false);
   fake::SetForegroundWindow(kGame);
   Write(BarRunCap, game::kMaxBarRun);
   Write(HpBarColor, game::kHpBarColor);

@@ -290,6 +290,32 @@ TEST(PondRules, CastThenBite_TheBarHiddenForTheFirstThreeSeconds) {
   EXPECT_TRUE(View(g, bite + kBarHiddenMs).bar);
 }
 
+// --no-window-after: the bait runs out once that many fights are over; later
+// casts open no fishing window, and the game stays idle.
+TEST(PondRules, NoWindowAfterFights_LaterCastsOpenNoWindow) {
+  GameRules r;
+  r.bite_min_ms = r.bite_max_ms = 1000;
+  r.first_state = FirstState::kTired;
+  r.no_window_after = 1;
+  Game g = NewGame(r, 5);
+  Events events;
+  PressKey(g, Skill::kFishing, 0, events);
+  Tick(g, 2000, events);
+  ASSERT_EQ(g.stage, Stage::kHooked);
+  const std::uint32_t over = 2000 + (g.fish.seconds + 2) * 1000u;
+  Tick(g, over, events);  // the tired fish gets away
+  ASSERT_EQ(g.stage, Stage::kIdle);
+  events.clear();
+  for (std::uint32_t t = over; t < over + 10000; t += 1000) {
+    PressKey(g, Skill::kFishing, t, events);
+    Tick(g, t + 500, events);
+    EXPECT_FALSE(View(g, t + 500).panel) << "at " << t;
+  }
+  EXPECT_EQ(events.front(), "cast no-window");
+  EXPECT_EQ(g.tally.casts, 1);
+  EXPECT_EQ(g.tally.fights, 1);
+}
+
 struct LengthCase {
   int hp;
   int max_hp;

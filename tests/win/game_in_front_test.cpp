@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pond_geometry.h"
-#include "support/pond_session.h"
-#include "support/recording_window.h"
-#include "support/trawlex_program.h"
+#include "support/fishing_session.h"
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
-#include "ui/control_ids.h"
 
 namespace {
 
@@ -23,47 +19,10 @@ constexpr wchar_t kPaused[] = L"Ловля: окно игры не активн�
 // How long the other window must stay untouched.
 constexpr unsigned kHeldBackMs = 5000;
 
-// Presses that reached the pond, by any way.
-int Presses(const PondSession& pond) {
-  const std::string log = pond.Log();
-  int n = 0;
-  for (std::size_t at = log.find(" key "); at != std::string::npos; at = log.find(" key ", at + 1))
-    ++n;
-  return n;
-}
-
-// The keys and clicks a window of the test received.
-std::vector<RecordedMessage> InputTo(RecordingWindow& window) {
-  return Only(window.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR,
-                                  WM_LBUTTONDOWN, WM_LBUTTONUP});
-}
-
 // The pond with a fish on the line for a long while, and Trawlex fishing it.
-struct Session {
-  PondSession pond;
-  TrawlexProgram program;
-  HWND trawlex = nullptr;
-
+struct Session : FishingSession {
   void Open(int seed) {
-    std::string error;
-    ASSERT_TRUE(pond.Start(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 90", error))
-        << error;
-    ASSERT_TRUE(program.Start());
-    trawlex = program.window;
-  }
-
-  void Fish(int mode) {
-    ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
-    ChooseKeyMode(trawlex, mode);
-    ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
-    const int before = Presses(pond);
-    ASSERT_TRUE(WaitFor([&] { return Presses(pond) > before; }, 10000)) << pond.Log();
-  }
-
-  RECT PondRect() const {
-    RECT r{};
-    GetWindowRect(pond.window, &r);
-    return r;
+    FishingSession::Open(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 90");
   }
 
   // An ordinary window, as a browser is, at where and in front; the pond can come
@@ -122,15 +81,7 @@ TEST(GameInFront, MouseEmulator_AWindowOverThePondGetsNoClick_ThePondGetsThemAga
   Session s;
   ASSERT_NO_FATAL_FAILURE(s.Open(32));
   // Out of the way of the pond's buttons, as a user would drag it.
-  RECT r{};
-  GetWindowRect(s.trawlex, &r);
-  MoveTrawlexWindow(s.trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
-  for (int cell = 0; cell < pond::kSkillCount; ++cell) {
-    POINT p{pond::kSkillButtons[cell].Centre().x, pond::kSkillButtons[cell].Centre().y};
-    ClientToScreen(s.pond.window, &p);
-    ASSERT_TRUE(CaptureClickPoint(s.trawlex, cell, p)) << "cell " << cell;
-  }
-  SetTicked(s.trawlex, control_id::CB3, false);
+  ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
   ASSERT_NO_FATAL_FAILURE(s.Fish(8));
   // Over the whole pond: the fishing window is gone from the screen, so Trawlex
   // would cast, and click on this window.

@@ -211,7 +211,7 @@ TEST_P(HookedPond, BarAtTheReportedPoint_OnlyBarColourOnScreen_LengthFromHp) {
   // And as the tool itself measures it.
   Write(HpBarColor, Color{c.bar});
   HpBarPos.Store(pond.bar);
-  EXPECT_EQ(MeasureBarRun(), length);
+  EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), length);
 }
 
 // While the fishing window is open the watch square keeps the watch colour; just

@@ -88,6 +88,11 @@ void Cast(Game& g, std::uint32_t at, Events& out) {
     out.push_back("cast-ignored");
     return;
   }
+  if (g.rules.no_window_after >= 0 && g.tally.fights >= g.rules.no_window_after) {
+    // As when the bait has run out: the cast opens no fishing window.
+    out.push_back("cast no-window");
+    return;
+  }
   g.stage = Stage::kWaiting;
   g.bite_at = at + RandomBetween(g.rng, g.rules.bite_min_ms, g.rules.bite_max_ms);
   ++g.tally.casts;

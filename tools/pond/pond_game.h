@@ -42,6 +42,7 @@ struct GameRules {
   int deceive_percent = 10;         // upper grade: deceptive at first and flips this often
   int resist_percent = 9;           // a landing skill is resisted this often
   std::uint32_t fight_seconds = 0;  // 0: the fish's own time
+  int no_window_after = -1;         // casts open no fishing window after this many fights
 };
 
 struct Tally {

@@ -12,7 +12,7 @@ const char kUsage[] =
     "            [--pos X Y] [--dpi-aware] [--level 1-27] [--rod-grade 0-5]\n"
     "            [--delay-ms MS] [--upper-grade] [--bite-min-ms MS] [--bite-max-ms MS]\n"
     "            [--first-state random|fighting|tired] [--flip-percent P]\n"
-    "            [--resist-percent P] [--fight-seconds S]\n"
+    "            [--resist-percent P] [--fight-seconds S] [--no-window-after N]\n"
     "  --dpi-aware      declare the pond per-monitor DPI-aware, so a scaled display\n"
     "                   draws it unstretched (by default it is stretched, as the\n"
     "                   game client is)\n"
@@ -23,7 +23,9 @@ const char kUsage[] =
     "  --first-state    how a fight starts (default random: fighting one in five)\n"
     "  --flip-percent   the chance of a change of state every second tick (30)\n"
     "  --resist-percent the chance that a skill is resisted (9)\n"
-    "  --fight-seconds  how long a fish fights (default: the fish's own time)\n";
+    "  --fight-seconds  how long a fish fights (default: the fish's own time)\n"
+    "  --no-window-after casts open no fishing window once N fights are over, as\n"
+    "                   when the bait has run out\n";
 
 namespace {
 
@@ -119,6 +121,10 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
       if (!value(1) || !ToLong(*value(1), 0, 100, n)) return bad("a percentage, 0 to 100");
       (name == L"--flip-percent" ? out.rules.flip_percent : out.rules.resist_percent) =
           static_cast<int>(n);
+      ++i;
+    } else if (name == L"--no-window-after") {
+      if (!value(1) || !ToLong(*value(1), 0, 100000, n)) return bad("a count of fights, 0 or more");
+      out.rules.no_window_after = static_cast<int>(n);
       ++i;
     } else if (name == L"--fight-seconds") {
       if (!value(1) || !ToLong(*value(1), 1, 100000, n)) return bad("whole seconds, 1 or more");

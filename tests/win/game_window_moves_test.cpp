@@ -1,0 +1,183 @@
+// The game as players handle it: moved while fishing, minimised, made too small
+// for the fishing window, casts that open no fishing window, and a window over a
+// skill's button. The real Trawlex.exe beside pond.exe, driven from outside.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "pond_geometry.h"
+#include "support/fishing_session.h"
+#include "support/wait_until.h"
+#include "trawlex_driver.h"
+
+namespace {
+
+constexpr wchar_t kFishing[] = L"Ловля";
+constexpr wchar_t kMinimised[] = L"Ловля: окно игры свёрнуто";
+constexpr wchar_t kOutOfView[] = L"Ловля: окно рыбалки не видно";
+constexpr wchar_t kCovered[] = L"Ловля: кнопка умения закрыта другим окном";
+constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
+// How long a held game must get nothing.
+constexpr unsigned kHeldMs = 5000;
+
+// How often the event appears in the log from `from` on, as a whole event.
+int EventsFrom(const std::string& log, std::size_t from, const std::string& event) {
+  int n = 0;
+  const std::string line = " " + event + "\n";
+  for (std::size_t at = log.find(line, from); at != std::string::npos; at = log.find(line, at + 1))
+    ++n;
+  return n;
+}
+
+// A fight over, whichever way: the log up to then.
+bool FightEnded(const std::string& log, std::size_t from) {
+  return EventsFrom(log, from, "caught") + EventsFrom(log, from, "escaped") +
+             EventsFrom(log, from, "timed-out") >
+         0;
+}
+
+// Sets the pond's window where and as large as given, without activating it.
+void PlacePond(HWND pond, RECT r) {
+  SetWindowPos(pond, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// While the game is out of sight nothing reaches it and the status says why; once
+// it is back, fishing goes on without a new Start.
+void ExpectHeldThenBack(FishingSession& s, const wchar_t* status, const std::function<void()>& hide,
+                        const std::function<void()>& show) {
+  hide();
+  EXPECT_TRUE(WaitForStatus(s.trawlex, status, 3000)) << "status: " << StatusText(s.trawlex);
+  // A key on its way at the moment the game went may still arrive.
+  WaitFor([] { return false; }, 300);
+  const int presses = Presses(s.pond);
+  WaitFor([] { return false; }, kHeldMs);
+  EXPECT_EQ(Presses(s.pond), presses) << "input reached the game while held\n" << s.pond.Log();
+  EXPECT_EQ(StatusText(s.trawlex), status);
+  show();
+  EXPECT_TRUE(WaitFor([&] { return Presses(s.pond) > presses; }, 10000))
+      << "no input once the game was back\n"
+      << s.pond.Log();
+  EXPECT_TRUE(WaitForStatus(s.trawlex, kFishing, 3000)) << "status: " << StatusText(s.trawlex);
+  EXPECT_EQ(ButtonCaption(s.trawlex), L"Стоп");
+}
+
+// Moved by (+150, +80) while fishing: fish are caught where it went, with no new
+// Start and no storm of casts.
+TEST(GameWindowMoves, KeyMode1_MovedWhileFishing_CatchesFishThere) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 41 --hooked --duration 150 --first-state tired"));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(1));
+  const RECT r = s.PondRect();
+  const std::size_t from = s.pond.Log().size();
+  PlacePond(s.pond.window, {r.left + 150, r.top + 80, r.right + 150, r.bottom + 80});
+  const DWORD moved = GetTickCount();
+  EXPECT_TRUE(WaitFor([&] { return EventsFrom(s.pond.Log(), from, "caught") > 0; }, 90000))
+      << s.pond.Log().substr(from);
+  std::printf("first fish caught %lu ms after the move\n",
+              static_cast<unsigned long>(GetTickCount() - moved));
+  const std::string log = s.pond.Log();
+  EXPECT_EQ(EventsFrom(log, from, "cast midfight"), 0) << log.substr(from);
+  EXPECT_LE(EventsFrom(log, from, "cast-ignored"), 2) << log.substr(from);
+  EXPECT_EQ(StatusText(s.trawlex), kFishing);
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+struct MinimisedCase {
+  const char* name;
+  int mode;
+};
+
+class GameWindowMinimised : public ::testing::TestWithParam<MinimisedCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameWindowMinimised,
+                         ::testing::Values(MinimisedCase{"KeyMode1", 1},
+                                           MinimisedCase{"KeyMode3", 3},
+                                           MinimisedCase{"MouseEmulator", 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(GameWindowMinimised, NothingReachesTheGame_FishingGoesOnOnceRestored) {
+  FishingSession s;
+  // A fish on the line: a pass that looked would see the fishing window gone.
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 42 --hooked --duration 120"));
+  if (GetParam().mode == 8) {
+    ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
+  }
+  ASSERT_NO_FATAL_FAILURE(s.Fish(GetParam().mode));
+  ExpectHeldThenBack(
+      s, kMinimised, [&] { ShowWindow(s.pond.window, SW_MINIMIZE); },
+      [&] {
+        ShowWindow(s.pond.window, SW_RESTORE);
+        EXPECT_TRUE(BringToFront(s.pond.window));
+      });
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// Made so small that its client area holds neither the bar nor the watch pixel.
+TEST(GameWindowMoves, KeyMode1_ShrunkPastTheFishingWindow_HoldsUntilItsSizeIsBack) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 43 --hooked --duration 120"));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(1));
+  const RECT r = s.PondRect();
+  ExpectHeldThenBack(
+      s, kOutOfView,
+      [&] {
+        PlacePond(s.pond.window, {r.left, r.top, r.left + 200, r.top + 150});
+      },
+      [&] { PlacePond(s.pond.window, r); });
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// The bait runs out after the first fight: ten casts open nothing, and fishing
+// ends as a Stop would, saying why.
+TEST(GameWindowMoves, KeyMode1_CastsOpenNoFishingWindow_FishingEndsAfterTen) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 44 --hooked --no-window-after 1 --duration 150"));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(1));
+  ASSERT_TRUE(WaitFor([&] { return FightEnded(s.pond.Log(), 0); }, 90000)) << s.pond.Log();
+  const DWORD over = GetTickCount();
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 12000))
+      << "still " << ButtonCaption(s.trawlex) << " 12 s after the last fight\n"
+      << s.pond.Log();
+  std::printf("ended %lu ms after the last fight\n",
+              static_cast<unsigned long>(GetTickCount() - over));
+  EXPECT_EQ(StatusText(s.trawlex), kNoFishingWindow);
+  const std::string log = s.pond.Log();
+  EXPECT_EQ(EventsFrom(log, 0, "cast no-window"), 10) << log;
+  // Really ended: nothing more reaches the pond.
+  const int presses = Presses(s.pond);
+  WaitFor([] { return false; }, 3000);
+  EXPECT_EQ(Presses(s.pond), presses);
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// Key mode 8 with an always-on-top window of the test over the cast button: once
+// the short first fight is over the fishing window closes, so Trawlex casts, and
+// that click is held back.
+TEST(GameWindowMoves, MouseEmulator_AWindowOverTheCastButton_GetsNoClick) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 45 --hooked --fight-seconds 4 --duration 120"));
+  ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
+  POINT cast{pond::kSkillButtons[0].Centre().x, pond::kSkillButtons[0].Centre().y};
+  ClientToScreen(s.pond.window, &cast);
+  RecordingWindow cover;
+  cover.Open(L"cover", {cast.x - 20, cast.y - 20, cast.x + 20, cast.y + 20}, RGB(200, 200, 200));
+  ASSERT_TRUE(BringToFront(s.pond.window));
+  ASSERT_GE(ChooseGameWindow(s.trawlex, L"Lineage II - Pond"), 0);
+  ChooseKeyMode(s.trawlex, 8);
+  ASSERT_EQ(StartAndWait(s.trawlex, 20000), kFishing);
+  EXPECT_TRUE(WaitForStatus(s.trawlex, kCovered, 20000)) << "status: " << StatusText(s.trawlex);
+  WaitFor([] { return false; }, kHeldMs);
+  EXPECT_TRUE(InputTo(cover).empty()) << "a click reached the covering window";
+  EXPECT_EQ(StatusText(s.trawlex), kCovered);
+  // The button free again: the cast goes to the pond.
+  cover.Close();
+  const int presses = Presses(s.pond);
+  EXPECT_TRUE(WaitFor([&] { return Presses(s.pond) > presses; }, 10000)) << s.pond.Log();
+  EXPECT_TRUE(WaitForStatus(s.trawlex, kFishing, 3000)) << "status: " << StatusText(s.trawlex);
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "support/fishing_session.h"
+
+#include <gtest/gtest.h>
+
+#include "pond_geometry.h"
+#include "support/wait_until.h"
+#include "trawlex_driver.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+constexpr unsigned kSearchMs = 20000;
+
+}  // namespace
+
+int Presses(const PondSession& pond) {
+  const std::string log = pond.Log();
+  int n = 0;
+  for (std::size_t at = log.find(" key "); at != std::string::npos; at = log.find(" key ", at + 1))
+    ++n;
+  return n;
+}
+
+std::vector<RecordedMessage> InputTo(RecordingWindow& window) {
+  return Only(window.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR,
+                                  WM_LBUTTONDOWN, WM_LBUTTONUP});
+}
+
+void FishingSession::Open(const std::wstring& pondOptions) {
+  std::string error;
+  ASSERT_TRUE(pond.Start(pondOptions, error)) << error;
+  ASSERT_TRUE(program.Start());
+  trawlex = program.window;
+}
+
+void FishingSession::Fish(int mode) {
+  ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
+  ChooseKeyMode(trawlex, mode);
+  ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
+  const int before = Presses(pond);
+  ASSERT_TRUE(WaitFor([&] { return Presses(pond) > before; }, 10000)) << pond.Log();
+}
+
+void FishingSession::CaptureClickPointsOnThePond() {
+  RECT r{};
+  GetWindowRect(trawlex, &r);
+  MoveTrawlexWindow(trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+  for (int cell = 0; cell < pond::kSkillCount; ++cell) {
+    POINT p{pond::kSkillButtons[cell].Centre().x, pond::kSkillButtons[cell].Centre().y};
+    ClientToScreen(pond.window, &p);
+    ASSERT_TRUE(CaptureClickPoint(trawlex, cell, p)) << "cell " << cell;
+  }
+  SetTicked(trawlex, control_id::CB3, false);
+}
+
+RECT FishingSession::PondRect() const {
+  RECT r{};
+  GetWindowRect(pond.window, &r);
+  return r;
+}
