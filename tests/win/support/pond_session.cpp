@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/shared_state.h"
+#include "platform/game_window.h"
 #include "platform/screen.h"
 #include "platform/window_handle_win.h"
 #include "support/wait_until.h"
@@ -79,5 +80,7 @@ void ArmFishingFor(const PondSession& pond, std::int32_t searchPause, Color barC
   HpBarPos.Store(pond.bar);
   Write(WatchColor, platform::ReadScreenPixel(pond.watch));
   WatchPoint.Store(pond.watch);
+  // The points are the pond's as its window lies now.
+  GameOrigin.Store(platform::ClientAreaOf(FromHwnd(pond.window)).origin);
   SetFishingOn(true);
 }

@@ -34,6 +34,6 @@ void ExpectWellPlayed(const PondSummary& summary, const std::string& log);
 int KeyEvents(const std::string& log);
 
 // Writes the shared state as a successful Start does for this pond (the pause,
-// the bar, the watch colour sampled now, the watch point, then fishing on), with
-// the pond as the game window.
+// the bar, the watch colour sampled now, the watch point, the pond's client
+// origin, then fishing on), with the pond as the game window.
 void ArmFishingFor(const PondSession& pond, std::int32_t searchPause, Color barColor);
