@@ -24,6 +24,12 @@ if [ $host -eq 1 ]; then
 fi
 for arch in "${arches[@]}"; do
   dir=$(build_dir_for "$arch")
+  # A tree configured with the POSIX-threads compilers keeps them in its cache,
+  # and their thread library imports what Windows XP lacks: start it afresh.
+  if grep -q '^CMAKE_CXX_COMPILER:.*-posix$' "$dir/CMakeCache.txt" 2>/dev/null; then
+    echo "build.sh: $dir was configured with a POSIX-threads compiler; configuring it afresh"
+    rm -rf "$dir"
+  fi
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$dir" -j"$jobs"

@@ -27,6 +27,12 @@ export TRAWLEX_TIME_FACTOR
 find "$build" -name CTestTestfile.cmake -exec \
   perl -pi -e 's/\bTIMEOUT "(\d+)"/sprintf("TIMEOUT \"%d\"", $1 * $ENV{TRAWLEX_TIME_FACTOR})/ge' {} +
 
+# Every instruction emulated, the tool plays the game's fight several times more
+# slowly, and fewer of its fish are caught before their time runs out: each
+# end-to-end game lasts as many times longer, so that it still meets fish enough
+# to catch one.
+export TRAWLEX_POND_SECONDS=$((120 * TRAWLEX_TIME_FACTOR))
+
 export TRAWLEX_WINE_LANES=1
 trap wine_env_stop EXIT
 start=$(date +%s)
