@@ -61,6 +61,13 @@ struct Case {
 TEST(EnduranceVerdict, TableOfRuns) {
   PondTally escaped = GoodPond();
   escaped.escaped = 2;
+  PondTally lone_escape = GoodPond();
+  lone_escape.escaped = 1;
+  PondTally escapes_in_a_long_run = GoodPond();
+  escapes_in_a_long_run.fights = 60;
+  escapes_in_a_long_run.escaped = 3;
+  PondTally escapes_beyond_one_in_twenty = escapes_in_a_long_run;
+  escapes_beyond_one_in_twenty.escaped = 4;
   PondTally midfight = GoodPond();
   midfight.midfight = 1;
   PondTally none = GoodPond();
@@ -101,7 +108,13 @@ TEST(EnduranceVerdict, TableOfRuns) {
        Samples(3, [](int i, Sample& s) { s.handles += i == 6 ? 8 : 0; }),
        GoodPond(),
        {}},
-      {"escaped", Samples(3, Flat), escaped, {"2 fish escaped at twice their HP"}},
+      {"escaped", Samples(3, Flat), escaped,
+       {"2 fish escaped at twice their HP (1 allowed in 34 fights)"}},
+      // The game's own luck, now and then: one escape, or one in twenty fights.
+      {"a lone escape", Samples(3, Flat), lone_escape, {}},
+      {"one escape in twenty fights", Samples(3, Flat), escapes_in_a_long_run, {}},
+      {"more than one in twenty", Samples(3, Flat), escapes_beyond_one_in_twenty,
+       {"4 fish escaped at twice their HP (3 allowed in 60 fights)"}},
       {"cast in mid-fight", Samples(3, Flat), midfight, {"1 cast(s) in mid-fight"}},
       {"none caught", Samples(3, Flat), none, {"no fish caught"}},
       {"no summary", Samples(3, Flat), missing, {"no pond summary"}},

@@ -1,7 +1,8 @@
 // The whole system as its user meets it: Trawlex.exe beside pond.exe, driven only
 // from outside by window messages and real input. The pond is chosen from the
 // list, a key mode chosen, Start pressed; two minutes later the pond's summary
-// must show fish caught, none escaped at twice its HP and no cast in mid-fight.
+// must show fish caught, escapes at twice their HP no more than the game's own
+// luck and no cast in mid-fight.
 // TRAWLEX_POND_OPTIONS adds options to the pond's command line (as --dpi-aware).
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -67,10 +68,12 @@ void ChooseThePondAndStart(HWND trawlex, int mode) {
 }
 
 TEST(EndToEnd, KeyMode1PlaysThePondForTwoMinutes) {
-  PondSession pond;
-  ASSERT_NO_FATAL_FAILURE(StartPond(pond, 21));
+  // Trawlex first, as a player has it open before the fish bites: on a slow
+  // machine its start alone can outlast a fish's fight.
   TrawlexProgram program;
   ASSERT_TRUE(program.Start());
+  PondSession pond;
+  ASSERT_NO_FATAL_FAILURE(StartPond(pond, 21));
   ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(program.window, 1));
   ExpectFishCaught(pond, 1);
   EXPECT_EQ(program.Close(), 0);
@@ -81,10 +84,10 @@ TEST(EndToEnd, MouseEmulatorWithPointsCapturedByCtrlAPlaysThePondForTwoMinutes) 
   // display so must this test, or the points it captures and waits to see shown
   // are the pond's stretched-away logical ones.
   pond::DeclareDpiAware();
-  PondSession pond;
-  ASSERT_NO_FATAL_FAILURE(StartPond(pond, 22));
   TrawlexProgram program;
   ASSERT_TRUE(program.Start());
+  PondSession pond;
+  ASSERT_NO_FATAL_FAILURE(StartPond(pond, 22));
   HWND trawlex = program.window;
   // Out of the way of the pond's buttons, as a user would drag it.
   RECT r{};

@@ -71,15 +71,16 @@ TEST(Endurance, FishingLeavesCountsFlatAndIdleCostsNothing) {
       sizeof(void*) == 8 ? "x86_64" : "i686", minutes, keyMode, idleSeconds, kIntervalMs / 1000);
   std::printf("%s\n", endurance::CounterSources().c_str());
 
-  // The pond ends by itself a while after the run should have, so it cannot be
-  // left behind; a fish is on the line, as when a player presses Start.
+  // Trawlex is open before the fish bites, as a player has it. The pond ends by
+  // itself a while after the run should have, so it cannot be left behind; a fish
+  // is on the line, as when a player presses Start.
+  TrawlexProgram trawlex;
+  ASSERT_TRUE(trawlex.Start());
   PondSession pond;
   std::string error;
   const int pondSeconds = minutes * 60 + idleSeconds + 180;
   ASSERT_TRUE(pond.Start(L"--seed 5 --hooked --duration " + std::to_wstring(pondSeconds), error))
       << error;
-  TrawlexProgram trawlex;
-  ASSERT_TRUE(trawlex.Start());
 
   ASSERT_GE(ChooseGameWindow(trawlex.window, L"Lineage II"), 0);
   ChooseKeyMode(trawlex.window, keyMode);

@@ -72,13 +72,15 @@ TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesid
   parent.resize(parent.rfind(L'\\', parent.size() - 2));
   ASSERT_TRUE(SetCurrentDirectoryW(parent.c_str()));
 
-  PondSession pond;
-  std::string error;
-  ASSERT_TRUE(pond.Start(L"--seed 3 --hooked --duration 120", error)) << error;
+  // Trawlex is open before the fish bites: on a slow machine its start alone can
+  // outlast a fish's fight, and then Start would find no bar.
   ChildProcess trawlex;
   ASSERT_TRUE(trawlex.Start(PackageDir() + L"Trawlex.exe", L""));
   HWND window = FindTrawlexWindow(trawlex.pid, 20000);
   ASSERT_NE(window, nullptr) << "no main window";
+  PondSession pond;
+  std::string error;
+  ASSERT_TRUE(pond.Start(L"--seed 3 --hooked --duration 120", error)) << error;
   EXPECT_TRUE(IsWindowVisible(window));
   wchar_t caption[200] = {};
   GetWindowTextW(window, caption, 200);

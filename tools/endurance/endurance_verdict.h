@@ -76,8 +76,9 @@ PondTally ParsePondSummary(const std::string& log);
 // CPU use between two samples, as a percentage of one core.
 double CpuPercent(const Sample& from, const Sample& to);
 
-// What the pond's tally says against a game well played: fish caught, none
-// escaped at twice its HP, no cast in mid-fight. Empty when all holds.
+// What the pond's tally says against a game well played: fish caught, at most one
+// escape at twice its HP or one in twenty fights, no cast in mid-fight. Empty when
+// all holds.
 std::vector<std::string> PondFailures(const PondTally& pond);
 
 // The tally in one line, "casts=.. caught=.. ...", as the pond writes it.

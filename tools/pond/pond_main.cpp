@@ -48,12 +48,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::fprintf(stderr, "pond: this system cannot declare the pond DPI-aware\n");
     return 2;
   }
-  if (opt.hooked) {
-    Events events;
-    StartHooked(app.game, Now(app), events);
-    LogEvents(app.log, Now(app), events);
-  }
-
   if (!CreatePondWindow(app, instance)) {
     std::fprintf(stderr, "pond: cannot create the window\n");
     return 1;

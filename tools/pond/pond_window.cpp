@@ -208,6 +208,16 @@ bool CreatePondWindow(PondApp& app, HINSTANCE instance) {
   ShowWindow(hwnd, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
   UpdateWindow(hwnd);
+  // A fish already on the line starts its fight once the window is up: on a slow
+  // machine showing the first window can take seconds, and a fish fighting unseen
+  // meanwhile would be halfway to escaping before anyone could see its bar.
+  if (app.options.hooked) {
+    Events events;
+    StartHooked(app.game, Now(app), events);
+    LogEvents(app.log, Now(app), events);
+    Refresh(app);
+    UpdateWindow(hwnd);
+  }
   app.shown_at = Now(app);
   SetTimer(hwnd, kClockTimer, kClockMs, nullptr);
   return true;

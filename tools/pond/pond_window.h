@@ -34,8 +34,8 @@ struct PondApp {
 // Milliseconds since the program started.
 std::uint32_t Now(const PondApp& app);
 
-// Creates and shows the window with its client area at the requested screen point
-// and starts the clock. The app must outlive the window.
+// Creates and shows the window with its client area at the requested screen point,
+// hooks the fish when asked to and starts the clock. The app must outlive the window.
 bool CreatePondWindow(PondApp& app, HINSTANCE instance);
 
 }  // namespace pond
