@@ -19,7 +19,9 @@ struct GameView {
 GameView ViewOf(const platform::ClientArea& area, Point originAtStart, Point bar, Point watch);
 
 // ViewOf the game window (GameWnd) now, from Start's GameOrigin, HpBarPos and
-// WatchPoint: one window call, no read of the screen.
+// WatchPoint, held too while a point that a monitor showed at Start has moved
+// where none does (a window dragged partly off the screen): window and monitor
+// calls, no read of the screen.
 GameView LookAtGame();
 
 // A point as Start found it, where the game shows it now.

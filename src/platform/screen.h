@@ -14,4 +14,8 @@ Color ReadScreenPixel(Point p);
 // a copy (screen_capture.h). Where a compositor runs, each costs it a frame.
 std::uint64_t ScreenReadCount();
 
+// Some monitor shows the desktop point p. Asks the system where its monitors are;
+// reads nothing off the screen.
+bool ShownOnAMonitor(Point p);
+
 }  // namespace platform

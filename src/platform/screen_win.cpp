@@ -25,4 +25,8 @@ Color ReadScreenPixel(Point p) {
   return c;
 }
 
+bool ShownOnAMonitor(Point p) {
+  return MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
 }  // namespace platform

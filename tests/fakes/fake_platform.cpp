@@ -344,6 +344,12 @@ std::uint64_t ScreenReadCount() {
   return state.reads;
 }
 
+bool ShownOnAMonitor(Point p) {
+  Lock lock(mutex);
+  Record("ShownOnAMonitor(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+  return OnScreen(p.x, p.y);
+}
+
 void CaptureScreen(ScreenRect rect, ScreenImage& image, std::int32_t readPixels) {
   Lock lock(mutex);
   Record("CaptureScreen(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +

@@ -154,6 +154,9 @@ const HoldCase kHolds[] = {
     {"ShrunkPastTheBar_Mode1", 1, AreaAt({0, 0}, 400, 600), FishingHold::OutOfView},
     {"ShrunkPastTheWatch_Mode3", 3, AreaAt({0, 0}, 300, 800), FishingHold::OutOfView},
     {"ShrunkPastBoth_Mode8", 8, AreaAt({0, 0}, 200, 200), FishingHold::OutOfView},
+    // Its whole client area still there, but the points left of the screen's edge.
+    {"DraggedPartlyOffTheScreen_Mode1", 1, AreaAt({-350, 0}), FishingHold::OutOfView},
+    {"DraggedPartlyOffTheScreen_Mode8", 8, AreaAt({-350, 0}), FishingHold::OutOfView},
 };
 
 class LoopGameHeld : public LoopFixture, public ::testing::WithParamInterface<HoldCase> {};

@@ -130,6 +130,29 @@ TEST(GameWindowMoves, KeyMode1_ShrunkPastTheFishingWindow_HoldsUntilItsSizeIsBac
   EXPECT_EQ(s.program.Close(), 0);
 }
 
+// Dragged so far right that the fishing window lies past the screen's edge: the
+// window keeps its size, so only the screen tells that nothing can be read there.
+TEST(GameWindowMoves, KeyMode1_DraggedPartlyOffTheScreen_HoldsUntilItIsBack) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 46 --hooked --duration 120"));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(1));
+  const RECT r = s.PondRect();
+  const int right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  // The window's left edge 20 pixels inside the screen: its client area, and the
+  // bar 40 pixels into it, begin no further left, so the bar lies past the edge.
+  ASSERT_GT(pond::kBarLeft.x, 20) << "the bar would stay on the screen";
+  ExpectHeldThenBack(
+      s, kOutOfView,
+      [&] {
+        PlacePond(s.pond.window, {right - 20, r.top, right - 20 + (r.right - r.left), r.bottom});
+        RECT now{};
+        GetWindowRect(s.pond.window, &now);
+        EXPECT_EQ(now.left, right - 20) << "the pond could not be moved off the screen";
+      },
+      [&] { PlacePond(s.pond.window, r); });
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
 // The bait runs out after the first fight: ten casts open nothing, and fishing
 // ends as a Stop would, saying why.
 TEST(GameWindowMoves, KeyMode1_CastsOpenNoFishingWindow_FishingEndsAfterTen) {

@@ -33,11 +33,12 @@ struct FishingSession {
   HWND trawlex = nullptr;
 
   void Open(int seed) {
+    // Trawlex first, as a player has it open before the fish bites.
+    ASSERT_TRUE(program.Start());
+    trawlex = program.window;
     std::string error;
     ASSERT_TRUE(pond.Start(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 60", error))
         << error;
-    ASSERT_TRUE(program.Start());
-    trawlex = program.window;
     ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
     ChooseKeyMode(trawlex, 1);
   }

@@ -27,10 +27,11 @@ std::vector<RecordedMessage> InputTo(RecordingWindow& window) {
 }
 
 void FishingSession::Open(const std::wstring& pondOptions) {
-  std::string error;
-  ASSERT_TRUE(pond.Start(pondOptions, error)) << error;
+  // Trawlex first, as a player has it open before the fish bites.
   ASSERT_TRUE(program.Start());
   trawlex = program.window;
+  std::string error;
+  ASSERT_TRUE(pond.Start(pondOptions, error)) << error;
 }
 
 void FishingSession::Fish(int mode) {
