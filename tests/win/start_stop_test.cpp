@@ -11,6 +11,7 @@
 
 #include "core/game_contract.h"
 #include "platform/screen.h"
+#include "support/fishing_session.h"
 #include "support/pond_session.h"
 #include "support/recording_window.h"
 #include "support/trawlex_program.h"
@@ -27,22 +28,11 @@ bool KeysReached(const PondSession& pond) {
 }
 
 // The pond with a fish on the line, and Trawlex with the pond chosen.
-struct FishingSession {
-  PondSession pond;
-  TrawlexProgram program;
-  HWND trawlex = nullptr;
-
-  void Open(int seed) {
-    // Trawlex first, as a player has it open before the fish bites.
-    ASSERT_TRUE(program.Start());
-    trawlex = program.window;
-    std::string error;
-    ASSERT_TRUE(pond.Start(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 60", error))
-        << error;
-    ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
-    ChooseKeyMode(trawlex, 1);
-  }
-};
+void OpenAndChoose(FishingSession& s, int seed) {
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 60"));
+  ASSERT_GE(ChooseGameWindow(s.trawlex, L"Lineage II - Pond"), 0);
+  ChooseKeyMode(s.trawlex, 1);
+}
 
 TEST(StartRefused, WithoutAWindowTheMessageShowsAndNothingChanges) {
   TrawlexProgram program;
@@ -93,7 +83,7 @@ bool KeyToTheProgram(HWND trawlex, WORD vk) {
 
 TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
   FishingSession s;
-  ASSERT_NO_FATAL_FAILURE(s.Open(5));
+  ASSERT_NO_FATAL_FAILURE(OpenAndChoose(s, 5));
   EXPECT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
   EXPECT_EQ(ButtonCaption(s.trawlex), L"Стоп");
   EXPECT_TRUE(IsWindowVisible(s.trawlex));
@@ -210,9 +200,7 @@ TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAn
 
 TEST(StartSearch, WithoutLookingForAWindowStartAndStopStillWork) {
   FishingSession s;
-  std::string error;
-  ASSERT_TRUE(s.pond.Start(L"--seed 6 --hooked --duration 60", error)) << error;
-  ASSERT_TRUE(s.program.Start());
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 6 --hooked --duration 60"));
   // No window chosen: only the box lets Start go ahead.
   SetTicked(s.program.window, control_id::CBNotWindow, true);
   EXPECT_EQ(StartAndWait(s.program.window, kSearchMs), L"Ловля");
@@ -227,7 +215,7 @@ TEST(CloseWhileFishing, EndsWithExitCodeZeroTenTimesInARow) {
     SCOPED_TRACE(testing::Message() << "round " << round);
     const DWORD start = GetTickCount();
     FishingSession s;
-    ASSERT_NO_FATAL_FAILURE(s.Open(100 + round));
+    ASSERT_NO_FATAL_FAILURE(OpenAndChoose(s, 100 + round));
     ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
     ASSERT_TRUE(KeysReached(s.pond));
     const DWORD closing = GetTickCount();

@@ -213,8 +213,9 @@ bool CreatePondWindow(PondApp& app, HINSTANCE instance) {
   // meanwhile would be halfway to escaping before anyone could see its bar.
   if (app.options.hooked) {
     Events events;
-    StartHooked(app.game, Now(app), events);
-    LogEvents(app.log, Now(app), events);
+    const std::uint32_t now = Now(app);
+    StartHooked(app.game, now, events);
+    LogEvents(app.log, now, events);
     Refresh(app);
     UpdateWindow(hwnd);
   }

@@ -27,7 +27,8 @@ struct PondSession {
 };
 
 // The game well played, as a test expectation: fish caught, escapes at twice its HP
-// no more than the game's own luck, no cast in mid-fight (endurance::PondFailures). The log is shown on failure.
+// no more than the game's own luck, no cast in mid-fight (endurance::PondFailures).
+// The log is shown on failure.
 void ExpectWellPlayed(const PondSummary& summary, const std::string& log);
 
 // The pond's log lines of keys that reached it: casts and skills, used or ignored.
