@@ -31,6 +31,17 @@ int EventsFrom(const std::string& log, std::size_t from, const std::string& even
   return n;
 }
 
+// Reeling and Pumping keys that reached the fish from `from` on, refused or not:
+// each one means that two runs found the bar where the game shows it.
+int SkillsFrom(const std::string& log, std::size_t from) {
+  int n = 0;
+  for (const char* skill : {" skill reeling ", " skill pumping "})
+    for (std::size_t at = log.find(skill, from); at != std::string::npos;
+         at = log.find(skill, at + 1))
+      ++n;
+  return n;
+}
+
 // A fight over, whichever way: the log up to then.
 bool FightEnded(const std::string& log, std::size_t from) {
   return EventsFrom(log, from, "caught") + EventsFrom(log, from, "escaped") +
@@ -74,6 +85,18 @@ TEST(GameWindowMoves, KeyMode1_MovedWhileFishing_CatchesFishThere) {
   const std::size_t from = s.pond.Log().size();
   PlacePond(s.pond.window, {r.left + 150, r.top + 80, r.right + 150, r.bottom + 80});
   const DWORD moved = GetTickCount();
+  // One skill pair may have been on its way; three skills, or the fish caught,
+  // mean the passes found the bar where the game went.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::string log = s.pond.Log();
+        return SkillsFrom(log, from) >= 3 || EventsFrom(log, from, "caught") > 0;
+      },
+      10000))
+      << "fishing did not follow the game within 10 s\n"
+      << s.pond.Log().substr(from);
+  std::printf("fishing followed the game %lu ms after the move\n",
+              static_cast<unsigned long>(GetTickCount() - moved));
   EXPECT_TRUE(WaitFor([&] { return EventsFrom(s.pond.Log(), from, "caught") > 0; }, 90000))
       << s.pond.Log().substr(from);
   std::printf("first fish caught %lu ms after the move\n",
