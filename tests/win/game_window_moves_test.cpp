@@ -24,22 +24,13 @@ constexpr unsigned kHeldMs = 5000;
 
 // How often the event appears in the log from `from` on, as a whole event.
 int EventsFrom(const std::string& log, std::size_t from, const std::string& event) {
-  int n = 0;
-  const std::string line = " " + event + "\n";
-  for (std::size_t at = log.find(line, from); at != std::string::npos; at = log.find(line, at + 1))
-    ++n;
-  return n;
+  return CountIn(log, " " + event + "\n", from);
 }
 
 // Reeling and Pumping keys that reached the fish from `from` on, refused or not:
 // each one means that two runs found the bar where the game shows it.
 int SkillsFrom(const std::string& log, std::size_t from) {
-  int n = 0;
-  for (const char* skill : {" skill reeling ", " skill pumping "})
-    for (std::size_t at = log.find(skill, from); at != std::string::npos;
-         at = log.find(skill, at + 1))
-      ++n;
-  return n;
+  return CountIn(log, " skill reeling ", from) + CountIn(log, " skill pumping ", from);
 }
 
 // A fight over, whichever way: the log up to then.
@@ -211,8 +202,7 @@ TEST(GameWindowMoves, MouseEmulator_AWindowOverTheCastButton_GetsNoClick) {
   RecordingWindow cover;
   cover.Open(L"cover", {cast.x - 20, cast.y - 20, cast.x + 20, cast.y + 20}, RGB(200, 200, 200));
   ASSERT_TRUE(BringToFront(s.pond.window));
-  ASSERT_GE(ChooseGameWindow(s.trawlex, L"Lineage II - Pond"), 0);
-  ChooseKeyMode(s.trawlex, 8);
+  ASSERT_NO_FATAL_FAILURE(s.Choose(8));
   ASSERT_EQ(StartAndWait(s.trawlex, 20000), kFishing);
   EXPECT_TRUE(WaitForStatus(s.trawlex, kCovered, 20000)) << "status: " << StatusText(s.trawlex);
   WaitFor([] { return false; }, kHeldMs);

@@ -30,8 +30,7 @@ bool KeysReached(const PondSession& pond) {
 // The pond with a fish on the line, and Trawlex with the pond chosen.
 void OpenAndChoose(FishingSession& s, int seed) {
   ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed " + std::to_wstring(seed) + L" --hooked --duration 60"));
-  ASSERT_GE(ChooseGameWindow(s.trawlex, L"Lineage II - Pond"), 0);
-  ChooseKeyMode(s.trawlex, 1);
+  ASSERT_NO_FATAL_FAILURE(s.Choose(1));
 }
 
 TEST(StartRefused, WithoutAWindowTheMessageShowsAndNothingChanges) {

@@ -13,13 +13,7 @@ constexpr unsigned kSearchMs = 20000;
 
 }  // namespace
 
-int Presses(const PondSession& pond) {
-  const std::string log = pond.Log();
-  int n = 0;
-  for (std::size_t at = log.find(" key "); at != std::string::npos; at = log.find(" key ", at + 1))
-    ++n;
-  return n;
-}
+int Presses(const PondSession& pond) { return CountIn(pond.Log(), " key "); }
 
 std::vector<RecordedMessage> InputTo(RecordingWindow& window) {
   return Only(window.Messages(), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR,
@@ -34,9 +28,13 @@ void FishingSession::Open(const std::wstring& pondOptions) {
   ASSERT_TRUE(pond.Start(pondOptions, error)) << error;
 }
 
-void FishingSession::Fish(int mode) {
+void FishingSession::Choose(int mode) {
   ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
   ChooseKeyMode(trawlex, mode);
+}
+
+void FishingSession::Fish(int mode) {
+  ASSERT_NO_FATAL_FAILURE(Choose(mode));
   ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
   const int before = Presses(pond);
   ASSERT_TRUE(WaitFor([&] { return Presses(pond) > before; }, 10000)) << pond.Log();

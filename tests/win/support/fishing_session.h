@@ -24,8 +24,9 @@ struct FishingSession {
 
   // The pond with these options (a log added) and Trawlex beside it.
   void Open(const std::wstring& pondOptions);
-  // Chooses the pond and the key mode, presses Start and waits for a first press
-  // to reach the pond.
+  // Chooses the pond from Trawlex's window list, and the key mode.
+  void Choose(int mode);
+  // Chooses, presses Start and waits for a first press to reach the pond.
   void Fish(int mode);
   // Key mode 8: Trawlex's window moved out of the way of the pond's buttons, a
   // click point captured on each, and the click's own confirmation off.

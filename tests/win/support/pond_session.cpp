@@ -61,6 +61,13 @@ void ExpectWellPlayed(const PondSummary& summary, const std::string& log) {
   }
 }
 
+int CountIn(const std::string& log, const std::string& part, std::size_t from) {
+  int n = 0;
+  for (std::size_t at = log.find(part, from); at != std::string::npos; at = log.find(part, at + 1))
+    ++n;
+  return n;
+}
+
 int KeyEvents(const std::string& log) {
   int n = 0;
   for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1)) {

@@ -31,6 +31,9 @@ struct PondSession {
 // The log is shown on failure.
 void ExpectWellPlayed(const PondSummary& summary, const std::string& log);
 
+// How often `part` appears in the pond's log from `from` on.
+int CountIn(const std::string& log, const std::string& part, std::size_t from = 0);
+
 // The pond's log lines of keys that reached it: casts and skills, used or ignored.
 int KeyEvents(const std::string& log);
 
