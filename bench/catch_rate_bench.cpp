@@ -1,9 +1,12 @@
 // Fish caught: the real fishing loop plays the pond's game, as the game's server
 // plays a fight, on the recording fake's virtual clock, so thousands of fights
-// take seconds. Prints a row of figures for each kind of fish, rod and network.
-//   catch_rate_bench [--fights N] [--seed N]
-//   catch_rate_bench --check [--fights N]   level 15, rod grade 0, 75 ms, at least
-//                                           70% caught and none escaped, or exit 1
+// take seconds. Prints a row of figures for each kind of fish, rod and network,
+// beside what a player that knows the fish's state catches in the same fights.
+//   catch_rate_bench [--row TEXT] [--fights N] [--seed N]
+//                    rows whose name holds TEXT, N fights each (2000)
+//   catch_rate_bench --check [--fights N]
+//                    200 fights at 75 ms, jitter 0-80, the bar by timer: exit 1
+//                    unless the loop passes (JudgeCheck)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,57 +15,122 @@
 #include <vector>
 
 #include "pond_on_fake_screen.h"
+#include "state_knowing_player.h"
 
 namespace {
 
-pond::GameRules Rules(int level, int rodGrade, std::uint32_t delayMs, bool upperGrade = false) {
+struct Network {
+  std::uint32_t delayMs = 75;
+  std::uint32_t jitterMs = 0;
+  bool barTimer = false;
+  std::uint32_t tickMs = 1000;
+};
+
+pond::GameRules Rules(int level, int rodGrade, Network net = {}, bool upperGrade = false) {
   pond::GameRules r;
   r.level = level;
   r.rod_grade = rodGrade;
-  r.delay_ms = delayMs;
+  r.delay_ms = net.delayMs;
+  r.jitter_ms = net.jitterMs;
+  r.bar_timer = net.barTimer;
+  r.tick_ms = net.tickMs;
   r.upper_grade = upperGrade;
   return r;
 }
 
-const CatchRateRow kBaseline{"level 15, rod 0, 75 ms", Rules(15, 0, 75)};
+const Network kJitter{75, 80};
+const Network kTimer{75, 80, true};
+
+const CatchRateRow kCheckRow{"level 15, bar by timer", Rules(15, 0, kTimer)};
 
 std::vector<CatchRateRow> AllRows() {
   return {
-      kBaseline,
-      {"level 5, rod 0, 75 ms", Rules(5, 0, 75)},
-      {"level 27, rod 0, 75 ms", Rules(27, 0, 75)},
-      {"level 5, rod 5, 75 ms", Rules(5, 5, 75)},
-      {"level 15, rod 5, 75 ms", Rules(15, 5, 75)},
-      {"level 27, rod 5, 75 ms", Rules(27, 5, 75)},
-      {"level 15, rod 0, 0 ms", Rules(15, 0, 0)},
-      {"level 15, rod 0, 150 ms", Rules(15, 0, 150)},
-      {"level 15, upper grade", Rules(15, 0, 75, true)},
-      {"level 15, 16 ms a read", Rules(15, 0, 75), 16},
+      {"level 15, rod 0, 75 ms", Rules(15, 0)},
+      {"level 5, rod 0, 75 ms", Rules(5, 0)},
+      {"level 27, rod 0, 75 ms", Rules(27, 0)},
+      {"level 5, rod 5, 75 ms", Rules(5, 5)},
+      {"level 15, rod 5, 75 ms", Rules(15, 5)},
+      {"level 27, rod 5, 75 ms", Rules(27, 5)},
+      {"level 15, rod 0, 0 ms", Rules(15, 0, {0})},
+      {"level 15, rod 0, 150 ms", Rules(15, 0, {150})},
+      {"level 15, upper grade", Rules(15, 0, {}, true)},
+      {"level 15, 16 ms a read", Rules(15, 0), 16},
+      {"level 15, rod 0, 75 ms, jitter 0-80", Rules(15, 0, kJitter)},
+      {"level 15, rod 0, 150 ms, jitter 0-150", Rules(15, 0, {150, 150})},
+      kCheckRow,
+      {"level 27, rod 5, jitter 0-80", Rules(27, 5, kTimer)},
+      {"tick period 1300 ms", Rules(15, 0, {75, 80, false, 1300})},
+      // Fish of the night lures, whose deceptive state the loop does not read yet.
+      {"upper grade, 75 ms, jitter 0-80", Rules(15, 0, kJitter, true)},
+      {"upper grade, bar by timer", Rules(15, 0, kTimer, true)},
+      {"upper grade, level 27, rod 5", Rules(27, 5, kTimer, true)},
   };
 }
 
 double Percent(int part, int whole) { return whole ? 100.0 * part / whole : 0; }
 
+const char kRowFormat[] = "%-37s %6s %7s %7s %9s %6s %6s %8s %7s %8s | %7s %7s | %7s %6s\n";
+
 void PrintHeader() {
-  std::printf("%-26s %6s %8s %8s %9s %6s %6s %8s %7s %8s %7s\n", "row", "fights", "caught",
-              "escaped", "timed out", "right", "wrong", "resisted", "refused", "midfight",
-              "real s");
+  std::printf(kRowFormat, "row", "fights", "caught", "escaped", "timed out", "right", "wrong",
+              "resisted", "refused", "midfight", "caught", "escaped", "reads/s", "real s");
+  std::printf(kRowFormat, "", "", "", "", "", "", "", "", "", "", "(limit)", "(limit)", "hooked",
+              "");
 }
 
-void PrintRow(const CatchRateRow& row, const CatchRateResult& r, double seconds) {
+std::string Text(const char* format, double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, value);
+  return buf;
+}
+
+void PrintRow(const CatchRateRow& row, const CatchRateResult& r, const pond::Tally& limit,
+              double seconds) {
   const pond::Tally& t = r.tally;
-  const int ended = pond::FightsEnded(t);
-  std::printf("%-26s %6d %7.1f%% %7.1f%% %8.1f%% %6d %6d %8d %7d %8d %7.1f\n", row.name, ended,
-              Percent(t.caught, ended), Percent(t.escaped, ended), Percent(t.timed_out, ended),
-              t.right, t.wrong, t.resisted, t.refused, t.midfight, seconds);
+  const int ended = pond::FightsEnded(t), limitEnded = pond::FightsEnded(limit);
+  auto pct = [](int part, int whole) { return Text("%.1f%%", Percent(part, whole)); };
+  auto num = [](int n) { return std::to_string(n); };
+  const double readsPerSecond = r.hookedMs ? 1000.0 * r.hookedReads / r.hookedMs : 0;
+  std::printf(kRowFormat, row.name, num(ended).c_str(), pct(t.caught, ended).c_str(),
+              pct(t.escaped, ended).c_str(), pct(t.timed_out, ended).c_str(), num(t.right).c_str(),
+              num(t.wrong).c_str(), num(t.resisted).c_str(), num(t.refused).c_str(),
+              num(t.midfight).c_str(), pct(limit.caught, limitEnded).c_str(),
+              pct(limit.escaped, limitEnded).c_str(), Text("%.1f", readsPerSecond).c_str(),
+              Text("%.1f", seconds).c_str());
   std::fflush(stdout);
 }
 
-CatchRateResult Measure(const CatchRateRow& row, int fights, std::uint64_t seed) {
+// The loop's fights, then the same fights (rules and seed) played knowing the state.
+pond::Tally Measure(const CatchRateRow& row, int fights, std::uint64_t seed) {
   const auto start = std::chrono::steady_clock::now();
   const CatchRateResult r = PlayFights(row, fights, seed);
-  PrintRow(row, r, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  return r;
+  const pond::Tally limit = PlayKnowingTheState(row.rules, fights, seed);
+  PrintRow(row, r, limit,
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  return r.tally;
+}
+
+struct CheckVerdict {
+  bool pass = false;
+  std::string message;
+};
+
+// The short form's pass rule: at least 90% caught, at most one fish escaped at
+// twice its HP (the game's luck), and no cast in mid-fight.
+CheckVerdict JudgeCheck(const pond::Tally& t) {
+  const int ended = pond::FightsEnded(t);
+  const int caughtWanted = (ended * 90 + 99) / 100;
+  const int escapesAllowed = 1;
+  CheckVerdict v;
+  v.pass = t.caught >= caughtWanted && t.escaped <= escapesAllowed && t.midfight == 0;
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "%s: %d of %d caught (at least %d wanted), %d escaped at twice their HP (at most "
+                "%d allowed), %d casts in mid-fight (none allowed)",
+                v.pass ? "PASS" : "FAIL", t.caught, ended, caughtWanted, t.escaped, escapesAllowed,
+                t.midfight);
+  v.message = buf;
+  return v;
 }
 
 }  // namespace
@@ -71,6 +139,7 @@ int main(int argc, char** argv) {
   bool check = false;
   int fights = 0;
   std::uint64_t seed = 2026;
+  const char* rowText = "";
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--check")) {
       check = true;
@@ -78,24 +147,28 @@ int main(int argc, char** argv) {
       fights = std::atoi(argv[++i]);
     } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (!std::strcmp(argv[i], "--row") && i + 1 < argc) {
+      rowText = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: catch_rate_bench [--check] [--fights N] [--seed N]\n");
+      std::fprintf(stderr,
+                   "usage: catch_rate_bench [--check] [--row TEXT] [--fights N] [--seed N]\n");
       return 2;
     }
   }
   if (fights <= 0) fights = check ? 200 : 2000;
   PrintHeader();
   if (!check) {
-    for (const CatchRateRow& row : AllRows()) Measure(row, fights, seed);
-    return 0;
+    int shown = 0;
+    for (const CatchRateRow& row : AllRows()) {
+      if (!std::strstr(row.name, rowText)) continue;
+      Measure(row, fights, seed);
+      ++shown;
+    }
+    if (shown) return 0;
+    std::fprintf(stderr, "catch_rate_bench: no row's name holds \"%s\"\n", rowText);
+    return 2;
   }
-  const pond::Tally t = Measure(kBaseline, fights, seed).tally;
-  const int ended = pond::FightsEnded(t);
-  const bool enough = t.caught * 100 >= 70 * ended;
-  std::printf(
-      "%s: %d of %d caught (at least 70%% wanted), %d escaped at twice their HP (none "
-      "wanted), %d casts in mid-fight (none wanted)\n",
-      enough && !t.escaped && !t.midfight ? "PASS" : "FAIL", t.caught, ended, t.escaped,
-      t.midfight);
-  return enough && !t.escaped && !t.midfight ? 0 : 1;
+  const CheckVerdict v = JudgeCheck(Measure(kCheckRow, fights, seed));
+  std::printf("%s\n", v.message.c_str());
+  return v.pass ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 #include "pond_on_fake_screen.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
@@ -18,7 +17,6 @@ using namespace pond;
 
 constexpr Point kBarOnScreen{400, 600};
 constexpr WindowHandle kGame = 0x7;
-constexpr std::uint32_t kNever = std::numeric_limits<std::uint32_t>::max();
 
 Point OnScreen(PondPoint p) {
   return {kBarOnScreen.x + p.x - kBarLeft.x, kBarOnScreen.y + p.y - kBarLeft.y};
@@ -32,6 +30,10 @@ struct Play {
   std::uint32_t scheduledAt = kNever;
   int fights = 0;
   TFishing* loop = nullptr;
+  std::int64_t seenAt = 0;  // the clock and the reads at the last Count
+  std::uint64_t readsSeen = 0;
+  std::int64_t hookedMs = 0;
+  std::uint64_t hookedReads = 0;
 } play;
 
 std::uint32_t Now() { return static_cast<std::uint32_t>(fake::Now()); }
@@ -63,11 +65,26 @@ void Paint() {
   play.painted = true;
 }
 
+// The time and reads since the last count go to the fish on the line if there was
+// one then. Called before the game moves on, and the stage changes only when it
+// does, so only the reads between a change and its wake-up can go astray.
+void Count() {
+  const std::int64_t now = fake::Now();
+  const std::uint64_t reads = fake::ScreenReads();
+  if (play.game.stage == Stage::kHooked) {
+    play.hookedMs += now - play.seenAt;
+    play.hookedReads += reads - play.readsSeen;
+  }
+  play.seenAt = now;
+  play.readsSeen = reads;
+}
+
 void Schedule();
 
 // The game brought up to the clock, and the screen with it; enough fights ended
 // switch fishing off.
 void Advance() {
+  Count();
   Events events;
   Tick(play.game, Now(), events);
   Paint();
@@ -96,6 +113,7 @@ void Schedule() {
 void OnPost(WindowHandle, std::uint32_t message, std::uint32_t wParam, std::uint32_t) {
   Press press;
   if (message != platform::kWmKeyDown || !PressForKey(wParam, press)) return;
+  Count();
   Events events;
   PressKey(play.game, press.skill, Now(), events);
   Paint();
@@ -138,5 +156,7 @@ CatchRateResult PlayFights(const CatchRateRow& row, int fights, std::uint64_t se
   result.tally = play.game.tally;
   result.virtualMs = fake::Now();
   result.screenReads = fake::ScreenReads();
+  result.hookedMs = play.hookedMs;
+  result.hookedReads = play.hookedReads;
   return result;
 }

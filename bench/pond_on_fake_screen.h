@@ -18,8 +18,12 @@ struct CatchRateResult {
   pond::Tally tally;
   std::int64_t virtualMs = 0;
   std::uint64_t screenReads = 0;
+  // While a fish was on the line, as near as the game's wake-ups and the loop's
+  // keys tell it.
+  std::int64_t hookedMs = 0;
+  std::uint64_t hookedReads = 0;
 };
 
-// The real fishing loop (key mode 1, a second between its two runs) plays
-// `fights` fights of a game seeded with `seed`, from a closed fishing window on.
+// The real fishing loop (key mode 1) plays `fights` fights of a game seeded with
+// `seed`, from a closed fishing window on.
 CatchRateResult PlayFights(const CatchRateRow& row, int fights, std::uint64_t seed);

@@ -164,7 +164,7 @@ TEST(EnduranceVerdict, FiguresInTheReport) {
   EXPECT_NE(text.find("handles: 64 -> 64, change +0 (band +8): flat"), std::string::npos) << text;
   EXPECT_NE(text.find("CPU while idle: 0.10% of one core"), std::string::npos) << text;
   EXPECT_NE(text.find("CPU while fishing: 5.00% of one core"), std::string::npos) << text;
-  EXPECT_NE(text.find("Pond: casts=40 caught=30 escaped=0 right=200 wrong=30 ambiguous=0 "
+  EXPECT_NE(text.find("Pond: casts=40 caught=30 escaped=0 right=200 wrong=30 "
                       "timed_out=0 resisted=0 refused=0 midfight=0 fights=34\n"),
             std::string::npos)
       << text;
@@ -178,7 +178,7 @@ TEST(EnduranceVerdict, FiguresInTheReport) {
 TEST(EnduranceVerdict, PondSummaryFromTheLog) {
   const auto t = endurance::ParsePondSummary(
       "0 ready bar=1,2 watch=3,4\n5 caught\n"
-      "900 summary casts=12 caught=9 escaped=1 right=80 wrong=7 ambiguous=3 timed_out=2 "
+      "900 summary casts=12 caught=9 escaped=1 right=80 wrong=7 timed_out=2 "
       "resisted=6 refused=40 midfight=1 fights=13\n");
   EXPECT_TRUE(t.found);
   EXPECT_EQ(t.casts, 12);
@@ -186,14 +186,13 @@ TEST(EnduranceVerdict, PondSummaryFromTheLog) {
   EXPECT_EQ(t.escaped, 1);
   EXPECT_EQ(t.right, 80);
   EXPECT_EQ(t.wrong, 7);
-  EXPECT_EQ(t.ambiguous, 3);
   EXPECT_EQ(t.timed_out, 2);
   EXPECT_EQ(t.resisted, 6);
   EXPECT_EQ(t.refused, 40);
   EXPECT_EQ(t.midfight, 1);
   EXPECT_EQ(t.fights, 13);
   EXPECT_EQ(endurance::FormatTally(t),
-            "casts=12 caught=9 escaped=1 right=80 wrong=7 ambiguous=3 timed_out=2 resisted=6 "
+            "casts=12 caught=9 escaped=1 right=80 wrong=7 timed_out=2 resisted=6 "
             "refused=40 midfight=1 fights=13");
   EXPECT_FALSE(endurance::ParsePondSummary("0 ready\n12 cast\n").found);
   EXPECT_FALSE(endurance::ParsePondSummary("9 summary casts=1\n").found);

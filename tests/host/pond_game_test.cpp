@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -98,26 +99,33 @@ INSTANTIATE_TEST_SUITE_P(Fights, Players,
                                                       0},
                                            PlayerCase{"StillBarReels_LosesItsFishAtTwiceTheirHp",
                                                       StillReels, 0, 5, 90, 100},
-                                           PlayerCase{"GrowingBarReels_CatchesMostAndLosesNone",
-                                                      GrowthReels, 75, 100, 0, 0}),
+                                           PlayerCase{"GrowingBarReels_CatchesMost_LosesALoneOne",
+                                                      GrowthReels, 75, 100, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- single rules ------------------------------------------------------------------
 
-// A level-15 fish hooked at 0 that stays as it starts and has time enough to
-// regenerate to twice its HP; by default it never resists and skills land as
-// their keys arrive.
-Game SteadyFish(FirstState state, int resist_percent = 0, std::uint32_t delay_ms = 0) {
+// A level-15 fish that stays as it starts and has time enough to regenerate to
+// twice its HP; by default it never resists, and keys and HP get through at once.
+GameRules SteadyRules(FirstState state, int resist_percent = 0, std::uint32_t delay_ms = 0) {
   GameRules r;
   r.first_state = state;
   r.fight_seconds = 100;
   r.flip_percent = 0;
   r.resist_percent = resist_percent;
   r.delay_ms = delay_ms;
-  Game g = NewGame(r, 7);
+  return r;
+}
+
+Game HookedAtZero(const GameRules& r, std::uint64_t seed = 7) {
+  Game g = NewGame(r, seed);
   Events events;
   StartHooked(g, 0, events);
   return g;
+}
+
+Game SteadyFish(FirstState state, int resist_percent = 0, std::uint32_t delay_ms = 0) {
+  return HookedAtZero(SteadyRules(state, resist_percent, delay_ms));
 }
 
 const int kDamage = SkillDamage(15, 0, false);
@@ -271,8 +279,9 @@ TEST(PondRules, SkillThatBringsHpToZeroCatches) {
   EXPECT_EQ(View(g, 100000), GameView{});
 }
 
-// After a bite the fishing window shows at once, the bar only 3 s later.
-TEST(PondRules, CastThenBite_TheBarHiddenForTheFirstThreeSeconds) {
+// After a cast the fishing window shows at once; a bite hooks the fish, whose bar
+// stays hidden at first.
+TEST(PondRules, CastThenBite_WindowAtOnce_BarHiddenAtFirst) {
   GameRules r;
   r.bite_min_ms = r.bite_max_ms = 1500;
   Game g = NewGame(r, 3);
@@ -285,10 +294,218 @@ TEST(PondRules, CastThenBite_TheBarHiddenForTheFirstThreeSeconds) {
   const std::uint32_t bite = 75 + 1500;
   Tick(g, bite, events);
   ASSERT_EQ(g.stage, Stage::kHooked);
-  EXPECT_FALSE(View(g, bite + kBarHiddenMs - 1).bar);
-  Tick(g, bite + kBarHiddenMs, events);
-  EXPECT_TRUE(View(g, bite + kBarHiddenMs).bar);
+  EXPECT_FALSE(View(g, bite + kBarHiddenMs).bar);
 }
+
+// ---- the network and the client ----------------------------------------------------
+
+// A fish that fights all along, its bar showing from the start, ticking every
+// 100 ms so that jittered messages would overtake each other if let.
+TEST(PondNetwork, HpReachesTheScreenADelayAndAJitterLater_InOrder) {
+  GameRules r = SteadyRules(FirstState::kFighting, 0, 50);
+  r.tick_ms = 100;
+  r.jitter_ms = 300;
+  Game g = HookedAtZero(r, 11);
+  Events events;
+  const int max_hp = g.fish.max_hp;
+  EXPECT_EQ(View(g, 0).length, BarLength(max_hp, max_hp));  // at once, as when started mid-fight
+
+  std::vector<std::pair<std::uint32_t, int>> sent{{0, g.hp}};  // the server's HP from then on
+  auto sent_by = [&](std::int64_t at) {
+    int hp = max_hp;
+    for (const auto& [when, value] : sent)
+      if (static_cast<std::int64_t>(when) <= at) hp = value;
+    return BarLength(hp, max_hp);
+  };
+  int shown = View(g, 0).length, late = 0;
+  std::uint32_t due = NextChange(g);
+  for (std::uint32_t t = 1; g.stage == Stage::kHooked; ++t) {
+    Tick(g, t, events);
+    if (g.hp != sent.back().second) sent.push_back({t, g.hp});
+    const int now = View(g, t).length;
+    if (g.stage != Stage::kHooked) break;
+    SCOPED_TRACE("at " + std::to_string(t));
+    EXPECT_GE(now, shown);                                // never an older HP after a newer one
+    EXPECT_LE(now, sent_by(std::int64_t{t} - 50));        // nothing before the delay
+    EXPECT_GE(now, sent_by(std::int64_t{t} - 50 - 300));  // everything within delay and jitter
+    EXPECT_TRUE(now == shown || t == due) << "an unannounced change";
+    late += now < sent_by(std::int64_t{t} - 50);
+    shown = now;
+    due = NextChange(g);
+  }
+  EXPECT_GT(late, 0) << "no message was jittered";
+  EXPECT_EQ(g.tally.escaped, 1);
+}
+
+struct FirstShowing {
+  std::uint32_t after_hook = kNever;  // when the bar first showed
+  int length = 0;                     // and how long it was
+};
+
+// Casts at 0 and plays no skill: when the bar first shows after the bite, checking
+// on the way that the screen changed only when NextChange said it would.
+FirstShowing FirstShowingOfTheBar(const GameRules& rules, std::uint64_t seed) {
+  Game g = NewGame(rules, seed);
+  Events events;
+  PressKey(g, Skill::kFishing, 0, events);
+  std::uint32_t hook = kNever, due = NextChange(g);
+  GameView was = View(g, 0);
+  for (std::uint32_t t = 1; t < 20000; ++t) {
+    Tick(g, t, events);
+    const GameView now = View(g, t);
+    EXPECT_TRUE(now == was || t == due) << "an unannounced change at " << t;
+    if (g.stage == Stage::kHooked && hook == kNever) hook = t;
+    if (now.bar) return {t - hook, now.length};
+    was = now;
+    due = NextChange(g);
+  }
+  return {};
+}
+
+struct ShowingCase {
+  const char* name;
+  std::uint32_t tick_ms, delay_ms, jitter_ms;
+  bool bar_timer;
+  std::uint32_t earliest, latest;  // after the hook
+};
+
+void PrintTo(const ShowingCase& c, std::ostream* os) { *os << c.name; }
+
+class BarFirstShows : public ::testing::TestWithParam<ShowingCase> {};
+
+// Over many fights the first showing keeps within its bounds and reaches both.
+TEST_P(BarFirstShows, WithinItsWindow_AndSpreadAcrossIt) {
+  const ShowingCase& c = GetParam();
+  GameRules r = SteadyRules(FirstState::kTired, 0, c.delay_ms);  // the bar shows half full
+  r.tick_ms = c.tick_ms;
+  r.jitter_ms = c.jitter_ms;
+  r.bar_timer = c.bar_timer;
+  r.bite_min_ms = r.bite_max_ms = 1000;
+  std::uint32_t first = kNever, last = 0;
+  for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+    const FirstShowing s = FirstShowingOfTheBar(r, seed);
+    ASSERT_GE(s.after_hook, c.earliest) << "seed " << seed;
+    ASSERT_LE(s.after_hook, c.latest) << "seed " << seed;
+    EXPECT_EQ(s.length, kBarFullWidth / 2 + 1) << "seed " << seed;
+    first = std::min(first, s.after_hook);
+    last = std::max(last, s.after_hook);
+  }
+  const std::uint32_t slack = (c.latest - c.earliest) / 5;
+  EXPECT_LE(first, c.earliest + slack);
+  EXPECT_GE(last, c.latest - slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Client, BarFirstShows,
+    ::testing::Values(ShowingCase{"OnTickThree_ADelayLater", 1000, 75, 0, false, 3075, 3075},
+                      ShowingCase{"OnTickThree_Jittered", 1000, 75, 80, false, 3075, 3155},
+                      ShowingCase{"OnTickThree_OfASlowerServer", 1300, 75, 0, false, 3975, 3975},
+                      ShowingCase{"ByTimer_InTheFourthSecondAfterTheHooksMessage", 1000, 75, 80,
+                                  true, 3075, 4154},
+                      ShowingCase{"ByTimer_ThreeSecondsWhateverTheServersTicks", 1300, 0, 0, true,
+                                  3000, 3999}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The timer shows what the client last received: a fighting fish's three ticks.
+TEST(PondNetwork, BarByTimerShowsTheHpLastReceived) {
+  GameRules r = SteadyRules(FirstState::kFighting);
+  r.bar_timer = true;
+  r.bite_min_ms = r.bite_max_ms = 1000;
+  Game g = NewGame(r, 4);
+  Events events;
+  PressKey(g, Skill::kFishing, 0, events);
+  Tick(g, 1000, events);
+  ASSERT_EQ(g.stage, Stage::kHooked);
+  const FirstShowing s = FirstShowingOfTheBar(r, 4);
+  ASSERT_NE(s.after_hook, kNever);
+  EXPECT_EQ(s.length, BarLength(g.fish.max_hp + 3 * g.fish.regen, g.fish.max_hp));
+}
+
+// The server's own tick period: HP regenerates at its ticks, not every second.
+TEST(PondNetwork, TickPeriodSetsTheServersStep) {
+  GameRules r = SteadyRules(FirstState::kFighting);
+  r.tick_ms = 1300;
+  Game g = HookedAtZero(r, 8);
+  Events events;
+  const int max_hp = g.fish.max_hp;
+  Tick(g, 1299, events);
+  EXPECT_EQ(g.hp, max_hp);
+  EXPECT_EQ(NextChange(g), 1300u);
+  Tick(g, 2600, events);
+  EXPECT_EQ(g.hp, max_hp + 2 * g.fish.regen);
+}
+
+// Shot then Pumping a millisecond apart on a tired fish: with the keys kept in
+// order the shot always doubles the skill, however each was jittered.
+TEST(PondNetwork, KeysLandJitteredButInOrder) {
+  std::uint32_t soonest = kNever, latest = 0;
+  for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+    Game g = SteadyFish(FirstState::kTired, 0, 50);
+    g.rules.jitter_ms = 200;
+    g.net.state = seed;
+    Events events;
+    PressKey(g, Skill::kShot, 0, events);
+    PressKey(g, Skill::kPumping, 1, events);
+    std::uint32_t t = 0;
+    while (g.hp == g.fish.max_hp && t < 1000) Tick(g, ++t, events);
+    ASSERT_EQ(g.hp, g.fish.max_hp - 2 * kDamage) << "seed " << seed;
+    ASSERT_GE(t, 51u);
+    ASSERT_LE(t, 251u);
+    soonest = std::min(soonest, t);
+    latest = std::max(latest, t);
+  }
+  EXPECT_LT(soonest, 100u);
+  EXPECT_GT(latest, 200u);
+}
+
+// A resisted skill changes no HP, but the client is still sent it.
+TEST(PondNetwork, ResistedSkillStillSendsItsHp) {
+  Game g = SteadyFish(FirstState::kTired, 100, 100);
+  Events events;
+  PressKey(g, Skill::kPumping, 0, events);
+  Tick(g, 100, events);
+  ASSERT_EQ(g.tally.resisted, 1);
+  EXPECT_EQ(NextChange(g), 200u);
+}
+
+// ---- the fish the game draws -------------------------------------------------------
+
+struct LevelCase {
+  int level;
+  int below, same, above;  // percent of fish
+};
+
+class FishLevels : public ::testing::TestWithParam<LevelCase> {};
+
+// The fish is of the player's level, one below or one above it; the skills'
+// damage stays the player's whatever the fish.
+TEST_P(FishLevels, DrawnWithTheGamesOdds_DamageThePlayers) {
+  const LevelCase& c = GetParam();
+  GameRules r = SteadyRules(FirstState::kTired);
+  r.level = c.level;
+  Game g = NewGame(r, 99);
+  const int fights = 4000;
+  int count[3] = {};
+  for (int i = 0; i < fights; ++i) {
+    Events events;
+    const std::uint32_t at = i * 10000u;
+    StartHooked(g, at, events);
+    ASSERT_GE(g.fish_level, c.level - 1);
+    ASSERT_LE(g.fish_level, c.level + 1);
+    ++count[g.fish_level - c.level + 1];
+    EXPECT_NE(events.front().find(" level=" + std::to_string(g.fish_level)), std::string::npos);
+    PressKey(g, Skill::kPumping, at, events);
+    ASSERT_EQ(g.hp, g.fish.max_hp - SkillDamage(c.level, 0, false)) << events.back();
+  }
+  const int wanted[3] = {c.below, c.same, c.above};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(count[k] * 100.0 / fights, wanted[k], 3) << "level " << c.level + k - 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Odds, FishLevels,
+                         ::testing::Values(LevelCase{15, 35, 50, 15}, LevelCase{1, 0, 85, 15},
+                                           LevelCase{27, 35, 65, 0}));
 
 // --no-window-after: the bait runs out once that many fights are over; later
 // casts open no fishing window, and the game stays idle.
@@ -362,13 +579,13 @@ TEST(PondFish, LevelsAndDamageFromTheGamesTables) {
 // The tests read the pond's summary line with the endurance verdict's reader.
 TEST(PondRules, SummaryLine_ReadBackFieldByField) {
   Tally t;
-  t.casts = 1, t.caught = 2, t.escaped = 3, t.right = 4, t.wrong = 5, t.ambiguous = 6;
+  t.casts = 1, t.caught = 2, t.escaped = 3, t.right = 4, t.wrong = 5;
   t.timed_out = 7, t.resisted = 8, t.refused = 9, t.midfight = 10, t.fights = 11;
   const endurance::PondTally r = endurance::ParsePondSummary("120000 " + SummaryLine(t) + "\n");
   ASSERT_TRUE(r.found) << SummaryLine(t);
-  EXPECT_EQ((std::vector<int>{r.casts, r.caught, r.escaped, r.right, r.wrong, r.ambiguous,
-                              r.timed_out, r.resisted, r.refused, r.midfight, r.fights}),
-            (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ((std::vector<int>{r.casts, r.caught, r.escaped, r.right, r.wrong, r.timed_out,
+                              r.resisted, r.refused, r.midfight, r.fights}),
+            (std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11}));
   EXPECT_EQ("summary " + endurance::FormatTally(r), SummaryLine(t));
 }
 

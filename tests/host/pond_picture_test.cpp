@@ -128,10 +128,11 @@ TEST(PondOptions, ReadsEveryOption) {
       Words(L"--seed 5 --log C:\\t\\p.txt --duration 1.5 --hooked --old-client --pos -10 20 "
             L"--bite-min-ms 5 --bite-max-ms 6 --dpi-aware --level 27 --rod-grade 5 --delay-ms 150 "
             L"--upper-grade --first-state tired --flip-percent 0 --resist-percent 100 "
-            L"--fight-seconds 600"),
+            L"--fight-seconds 600 --jitter-ms 80 --bar-timer --tick-ms 1300"),
       o, error))
       << error;
-  EXPECT_TRUE(o.seed_given && o.hooked && o.old_client && o.dpi_aware && o.rules.upper_grade);
+  EXPECT_TRUE(o.seed_given && o.hooked && o.old_client && o.dpi_aware && o.rules.upper_grade &&
+              o.rules.bar_timer);
   EXPECT_EQ(o.seed, 5u);
   EXPECT_EQ(o.log_path, L"C:\\t\\p.txt");
   EXPECT_EQ(o.duration_ms, 1500u);
@@ -146,6 +147,8 @@ TEST(PondOptions, ReadsEveryOption) {
   EXPECT_EQ(o.rules.flip_percent, 0);
   EXPECT_EQ(o.rules.resist_percent, 100);
   EXPECT_EQ(o.rules.fight_seconds, 600u);
+  EXPECT_EQ(o.rules.jitter_ms, 80u);
+  EXPECT_EQ(o.rules.tick_ms, 1300u);
 }
 
 TEST(PondOptions, DefaultsAreTheGamesLevel15FishAndANetworkDelay) {
@@ -160,6 +163,9 @@ TEST(PondOptions, DefaultsAreTheGamesLevel15FishAndANetworkDelay) {
   EXPECT_EQ(o.rules.flip_percent, 30);
   EXPECT_EQ(o.rules.resist_percent, 9);
   EXPECT_EQ(o.rules.fight_seconds, 0u);
+  EXPECT_EQ(o.rules.jitter_ms, 0u);
+  EXPECT_EQ(o.rules.tick_ms, 1000u);
+  EXPECT_FALSE(o.rules.bar_timer);
 }
 
 TEST(PondOptions, RefusesWhatItCannotUse) {
@@ -185,6 +191,9 @@ TEST(PondOptions, RefusesWhatItCannotUse) {
                               L"--flip-percent 101",
                               L"--resist-percent x",
                               L"--fight-seconds 0",
+                              L"--jitter-ms -5",
+                              L"--tick-ms 0",
+                              L"--bar-timer on",
                               L"--grace 0",
                               L"--upper-grade 1"}) {
     PondOptions o;

@@ -291,7 +291,7 @@ TEST_F(PondOnScreen, EveryKeyDownAndButtonClickIsOnePress_NothingElseIs) {
   PostMessageW(w, WM_CLOSE, 0, 0);
   EXPECT_EQ(pond.process.WaitForExit(10000), 0);
   EXPECT_EQ(EventsOf(pond.Log()).back(),
-            "summary casts=0 caught=0 escaped=0 right=1 wrong=1 ambiguous=0 timed_out=0 "
+            "summary casts=0 caught=0 escaped=0 right=1 wrong=1 timed_out=0 "
             "resisted=0 refused=1 midfight=1 fights=1");
 }
 
@@ -327,7 +327,7 @@ TEST_F(PondOnScreen, CastOpensTheWindow_BiteShowsTheBar_TimeOutClosesIt) {
   const Events events = EventsOf(pond.Log());
   EXPECT_EQ(Starting(events, "skill-ignored"), Events{"skill-ignored reeling"});
   // The second cast may have had its bite by now: the fights are left out.
-  EXPECT_EQ(events.back().rfind("summary casts=2 caught=0 escaped=0 right=0 wrong=0 ambiguous=0 "
+  EXPECT_EQ(events.back().rfind("summary casts=2 caught=0 escaped=0 right=0 wrong=0 "
                                 "timed_out=1 resisted=0 refused=0 midfight=0 fights=",
                                 0),
             0u)

@@ -38,10 +38,10 @@ PondTally ParsePondSummary(const std::string& log) {
   const auto at = log.rfind("summary ");
   if (at == std::string::npos) return t;
   t.found = std::sscanf(log.c_str() + at,
-                        "summary casts=%d caught=%d escaped=%d right=%d wrong=%d ambiguous=%d "
-                        "timed_out=%d resisted=%d refused=%d midfight=%d fights=%d",
-                        &t.casts, &t.caught, &t.escaped, &t.right, &t.wrong, &t.ambiguous,
-                        &t.timed_out, &t.resisted, &t.refused, &t.midfight, &t.fights) == 11;
+                        "summary casts=%d caught=%d escaped=%d right=%d wrong=%d timed_out=%d "
+                        "resisted=%d refused=%d midfight=%d fights=%d",
+                        &t.casts, &t.caught, &t.escaped, &t.right, &t.wrong, &t.timed_out,
+                        &t.resisted, &t.refused, &t.midfight, &t.fights) == 10;
   return t;
 }
 
@@ -69,10 +69,9 @@ std::vector<std::string> PondFailures(const PondTally& pond) {
 std::string FormatTally(const PondTally& t) {
   return "casts=" + std::to_string(t.casts) + " caught=" + std::to_string(t.caught) +
          " escaped=" + std::to_string(t.escaped) + " right=" + std::to_string(t.right) +
-         " wrong=" + std::to_string(t.wrong) + " ambiguous=" + std::to_string(t.ambiguous) +
-         " timed_out=" + std::to_string(t.timed_out) + " resisted=" + std::to_string(t.resisted) +
-         " refused=" + std::to_string(t.refused) + " midfight=" + std::to_string(t.midfight) +
-         " fights=" + std::to_string(t.fights);
+         " wrong=" + std::to_string(t.wrong) + " timed_out=" + std::to_string(t.timed_out) +
+         " resisted=" + std::to_string(t.resisted) + " refused=" + std::to_string(t.refused) +
+         " midfight=" + std::to_string(t.midfight) + " fights=" + std::to_string(t.fights);
 }
 
 double CpuPercent(const Sample& from, const Sample& to) {

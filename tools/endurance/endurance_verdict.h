@@ -29,7 +29,6 @@ struct PondTally {
   int escaped = 0;
   int right = 0;
   int wrong = 0;
-  int ambiguous = 0;
   int timed_out = 0;
   int resisted = 0;
   int refused = 0;
@@ -68,8 +67,8 @@ struct Verdict {
   bool passed() const { return failures.empty(); }
 };
 
-// Reads "summary casts=.. caught=.. escaped=.. right=.. wrong=.. ambiguous=..
-// timed_out=.. resisted=.. refused=.. midfight=.. fights=.." from anywhere in the
+// Reads "summary casts=.. caught=.. escaped=.. right=.. wrong=.. timed_out=..
+// resisted=.. refused=.. midfight=.. fights=.." from anywhere in the
 // pond's log (the last one there).
 PondTally ParsePondSummary(const std::string& log);
 

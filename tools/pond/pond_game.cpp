@@ -1,7 +1,6 @@
 #include "pond_game.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "pond_geometry.h"
 
@@ -33,9 +32,37 @@ std::string StateText(const Game& g) {
   return std::string(g.fighting ? " fighting" : " tired") + (g.deceptive ? " deceptive" : "");
 }
 
+// When something sent at `from` gets through the network: a delay and a jitter
+// later, but never before what was sent earlier on the same way (`last`).
+std::uint32_t Arrival(Game& g, std::uint32_t& last, std::uint32_t from) {
+  last = std::max(last, from + g.rules.delay_ms + RandomBetween(g.net, 0, g.rules.jitter_ms));
+  return last;
+}
+
+void SendHp(Game& g, std::uint32_t at, bool shows_bar = false) {
+  g.messages.push_back({Arrival(g, g.last_arrival, at), g.hp, g.deceptive, shows_bar});
+}
+
+// The client sees no more of a fight that is over.
+void ForgetFight(Game& g) {
+  g.messages.clear();
+  g.client = ClientBar{};
+  g.bar_timer_at = kNever;
+}
+
+// The game draws a fish of the player's level, or one below or above it.
+int FishLevel(Game& g) {
+  const int roll = static_cast<int>(RandomBetween(g.rng, 0, 99));
+  const int level = roll < kFishLevelDownPercent                         ? g.rules.level - 1
+                    : roll < kFishLevelDownPercent + kFishLevelUpPercent ? g.rules.level + 1
+                                                                         : g.rules.level;
+  return std::clamp(level, kMinLevel, kMaxLevel);
+}
+
 void Hook(Game& g, std::uint32_t at, Events& out) {
   g.stage = Stage::kHooked;
-  g.fish = RandomFish(g.rng, g.rules.level);
+  g.fish_level = FishLevel(g);
+  g.fish = RandomFish(g.rng, g.fish_level);
   if (g.rules.fight_seconds) g.fish.seconds = static_cast<int>(g.rules.fight_seconds);
   g.hp = g.fish.max_hp;
   g.fighting = g.rules.first_state == FirstState::kRandom
@@ -44,28 +71,37 @@ void Hook(Game& g, std::uint32_t at, Events& out) {
   g.deceptive = g.rules.upper_grade && Chance(g.rng, g.rules.deceive_percent);
   g.ticks = 0;
   g.time_left = g.fish.seconds;
-  g.next_tick = at + kTickMs;
-  g.bar_from = at + kBarHiddenMs;
+  g.next_tick = at + g.rules.tick_ms;
   g.shot_charged = false;
   g.reeling_ready_at = g.pumping_ready_at = at;
+  ForgetFight(g);
+  g.client.hp = g.hp;
+  SendHp(g, at);  // the fight's start, which the client's own clock goes by
+  if (g.rules.bar_timer) {
+    g.bar_timer_at =
+        g.messages.back().at + kBarHiddenMs + RandomBetween(g.net, 0, kBarTimerSpreadMs - 1);
+  }
   ++g.tally.fights;
-  out.push_back("hooked" + Hp(g) + " max=" + std::to_string(g.fish.max_hp) +
-                " regen=" + std::to_string(g.fish.regen) +
-                " time=" + std::to_string(g.fish.seconds) + StateText(g));
+  out.push_back("hooked" + Hp(g) + " max=" + std::to_string(g.fish.max_hp) + " regen=" +
+                std::to_string(g.fish.regen) + " time=" + std::to_string(g.fish.seconds) +
+                " level=" + std::to_string(g.fish_level) + StateText(g));
 }
 
 void EndFight(Game& g, int& count, const char* what, Events& out) {
   g.stage = Stage::kIdle;
   g.shot_charged = false;
+  ForgetFight(g);
   ++count;
   out.push_back(what);
 }
 
 // The server's second: escape at twice the HP, the time running out, or
-// regeneration and, every second tick, perhaps a change of state.
+// regeneration and, every second tick, perhaps a change of state; the HP is sent
+// whether it changed or not.
 void ServerTick(Game& g, Events& out) {
+  const std::uint32_t at = g.next_tick;
   ++g.ticks;
-  g.next_tick += kTickMs;
+  g.next_tick += g.rules.tick_ms;
   if (g.hp >= 2 * g.fish.max_hp) return EndFight(g, g.tally.escaped, "escaped", out);
   if (g.time_left <= 0) return EndFight(g, g.tally.timed_out, "timed-out", out);
   --g.time_left;
@@ -74,6 +110,7 @@ void ServerTick(Game& g, Events& out) {
     if (Chance(g.rng, g.rules.flip_percent)) g.fighting = !g.fighting;
     if (g.rules.upper_grade && Chance(g.rng, g.rules.deceive_percent)) g.deceptive = !g.deceptive;
   }
+  SendHp(g, at, !g.rules.bar_timer && g.ticks == kBarFirstTick);
   out.push_back("tick" + Hp(g) + StateText(g));
 }
 
@@ -118,6 +155,7 @@ void ReelOrPump(Game& g, Skill skill, std::uint32_t at, Events& out) {
   g.shot_charged = false;  // whatever comes of the skill
   if (Chance(g.rng, g.rules.resist_percent)) {
     ++g.tally.resisted;
+    SendHp(g, at);
     out.push_back(what + " resisted" + Hp(g));
     return;
   }
@@ -126,7 +164,8 @@ void ReelOrPump(Game& g, Skill skill, std::uint32_t at, Events& out) {
   ++(right ? g.tally.right : g.tally.wrong);
   out.push_back(what + (right ? " right" : " wrong") + Hp(g));
   if (g.hp == 0) return EndFight(g, g.tally.caught, "caught", out);
-  if (g.hp > 2 * g.fish.max_hp) EndFight(g, g.tally.escaped, "escaped", out);
+  if (g.hp > 2 * g.fish.max_hp) return EndFight(g, g.tally.escaped, "escaped", out);
+  SendHp(g, at);
 }
 
 void Land(Game& g, Skill skill, std::uint32_t at, Events& out) {
@@ -139,10 +178,29 @@ void Land(Game& g, Skill skill, std::uint32_t at, Events& out) {
   ReelOrPump(g, skill, at, out);
 }
 
-constexpr std::uint32_t kNever = std::numeric_limits<std::uint32_t>::max();
-
 std::uint32_t NextLanding(const Game& g) {
   return g.landing.empty() ? kNever : g.landing.front().at;
+}
+
+std::uint32_t NextArrival(const Game& g) {
+  return g.messages.empty() ? kNever : g.messages.front().at;
+}
+
+void Receive(ClientBar& c, const HpMessage& m) {
+  c.hp = m.hp;
+  c.deceptive = m.deceptive;
+  c.shown = c.shown || m.shows_bar;
+}
+
+// The client's bar at `now`, from the messages received by then.
+ClientBar ClientAt(const Game& g, std::uint32_t now) {
+  ClientBar c = g.client;
+  for (const HpMessage& m : g.messages) {
+    if (m.at > now) break;
+    Receive(c, m);
+  }
+  c.shown = c.shown || g.bar_timer_at <= now;
+  return c;
 }
 
 }  // namespace
@@ -151,12 +209,14 @@ Game NewGame(const GameRules& rules, std::uint64_t seed) {
   Game g;
   g.rules = rules;
   g.rng.state = seed;
+  g.net.state = ~seed;
   return g;
 }
 
 void StartHooked(Game& game, std::uint32_t now, Events& out) {
   Hook(game, now, out);
-  game.bar_from = now;
+  ForgetFight(game);
+  game.client = {true, game.hp, game.deceptive};
 }
 
 void Tick(Game& g, std::uint32_t now, Events& out) {
@@ -166,7 +226,7 @@ void Tick(Game& g, std::uint32_t now, Events& out) {
     const std::uint32_t tick = g.stage == Stage::kHooked ? g.next_tick : kNever;
     const std::uint32_t land = NextLanding(g);
     const std::uint32_t next = std::min({bite, tick, land});
-    if (next > now) return;
+    if (next > now) break;
     if (next == bite) {
       Hook(g, bite, out);
     } else if (next == tick) {
@@ -177,19 +237,21 @@ void Tick(Game& g, std::uint32_t now, Events& out) {
       Land(g, l.skill, l.at, out);
     }
   }
+  // The client's side changes nothing on the server's, so it can follow.
+  g.client = ClientAt(g, now);
+  if (g.bar_timer_at <= now) g.bar_timer_at = kNever;
+  while (!g.messages.empty() && g.messages.front().at <= now) g.messages.pop_front();
 }
 
 void PressKey(Game& g, Skill skill, std::uint32_t now, Events& out) {
   Tick(g, now, out);
-  g.landing.push_back({now + g.rules.delay_ms, skill});
+  g.landing.push_back({Arrival(g, g.last_landing, now), skill});
   Tick(g, now, out);
 }
 
 std::uint32_t NextChange(const Game& g) {
-  std::uint32_t next = NextLanding(g);
+  std::uint32_t next = std::min({NextLanding(g), NextArrival(g), g.bar_timer_at});
   if (g.stage == Stage::kWaiting) next = std::min(next, g.bite_at);
-  // The bar first shows at a tick, so the ticks cover that change too.
-  static_assert(kBarHiddenMs % kTickMs == 0, "the bar shows between two ticks");
   if (g.stage == Stage::kHooked) next = std::min(next, g.next_tick);
   return next;
 }
@@ -203,11 +265,15 @@ int BarLength(int hp, int max_hp) {
 
 GameView View(const Game& g, std::uint32_t now) {
   GameView v;
+  // The fishing window opens and closes with the server's stage; only the bar
+  // waits for its messages.
   v.panel = g.stage != Stage::kIdle;
-  v.bar = g.stage == Stage::kHooked && now >= g.bar_from;
+  if (g.stage != Stage::kHooked) return v;
+  const ClientBar c = ClientAt(g, now);
+  v.bar = c.shown;
   if (v.bar) {
-    v.length = BarLength(g.hp, g.fish.max_hp);
-    v.deceptive = g.deceptive;
+    v.length = BarLength(c.hp, g.fish.max_hp);
+    v.deceptive = c.deceptive;
   }
   return v;
 }
@@ -216,10 +282,10 @@ int FightsEnded(const Tally& t) { return t.caught + t.escaped + t.timed_out; }
 
 std::string SummaryLine(const Tally& t) {
   const std::pair<const char*, int> fields[] = {
-      {"casts", t.casts},         {"caught", t.caught},     {"escaped", t.escaped},
-      {"right", t.right},         {"wrong", t.wrong},       {"ambiguous", t.ambiguous},
-      {"timed_out", t.timed_out}, {"resisted", t.resisted}, {"refused", t.refused},
-      {"midfight", t.midfight},   {"fights", t.fights}};
+      {"casts", t.casts},       {"caught", t.caught},   {"escaped", t.escaped},
+      {"right", t.right},       {"wrong", t.wrong},     {"timed_out", t.timed_out},
+      {"resisted", t.resisted}, {"refused", t.refused}, {"midfight", t.midfight},
+      {"fights", t.fights}};
   std::string line = "summary";
   for (const auto& [name, value] : fields)
     line += std::string(" ") + name + "=" + std::to_string(value);

@@ -6,9 +6,12 @@
 // fails heals the fish by its damage; at twice its HP the fish escapes, at 0 it is
 // caught, and when its time runs out it gets away.
 //
-// Times are milliseconds since the program started. A key arrives at one time and
-// its skill lands a network delay later. Every change is reported as one log event
-// (without its timestamp) appended to the caller's list.
+// Times are milliseconds since the program started. The network stands between
+// the player and the server both ways: a key's skill lands a delay (and a jitter)
+// after the key, and every HP message the server sends reaches the client's
+// screen a delay (and a jitter) after it was sent, in order. The screen shows what
+// the client has received, never the server's own HP. Every change is reported as
+// one log event (without its timestamp) appended to the caller's list.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +28,22 @@ enum class Skill { kFishing, kReeling, kPumping, kShot };
 enum class Stage { kIdle, kWaiting, kHooked };  // waiting: line out, no bite yet
 enum class FirstState { kRandom, kFighting, kTired };
 
-constexpr std::uint32_t kTickMs = 1000;        // the server's step of a fight
-constexpr std::uint32_t kBarHiddenMs = 3000;   // the client shows no bar at first
-constexpr std::uint32_t kSkillReuseMs = 2000;  // Reeling and Pumping, each its own
+constexpr std::uint32_t kNever = UINT32_MAX;       // a time that never comes
+constexpr std::uint32_t kBarHiddenMs = 3000;       // the client shows no bar at first
+constexpr std::uint32_t kBarTimerSpreadMs = 1000;  // a client timer shows it within the 4th s
+constexpr int kBarFirstTick = 3;                   // or the client shows it on this tick's HP
+constexpr std::uint32_t kSkillReuseMs = 2000;      // Reeling and Pumping, each its own
+constexpr int kFishLevelDownPercent = 35;          // the fish one level below the player's
+constexpr int kFishLevelUpPercent = 15;            // and one above
 
 struct GameRules {
-  int level = 15;               // the fish's, and the player's Reeling and Pumping
-  int rod_grade = 0;            // 0 (no grade) .. 5 (S)
-  std::uint32_t delay_ms = 75;  // from a key arriving to its skill landing
-  bool upper_grade = false;     // night-lure fish, with their deceptive state
+  int level = 15;                // the player's: his skills', and the fish's give or take one
+  int rod_grade = 0;             // 0 (no grade) .. 5 (S)
+  std::uint32_t delay_ms = 75;   // each way: key to skill landing, HP message to the screen
+  std::uint32_t jitter_ms = 0;   // each key and message waits 0..this more
+  std::uint32_t tick_ms = 1000;  // the server's step of a fight
+  bool bar_timer = false;        // the client's own timer first shows the bar, not tick 3
+  bool upper_grade = false;      // night-lure fish, with their deceptive state
   std::uint32_t bite_min_ms = 1000;
   std::uint32_t bite_max_ms = 3000;
   FirstState first_state = FirstState::kRandom;
@@ -48,10 +58,9 @@ struct GameRules {
 struct Tally {
   int casts = 0;
   int caught = 0;
-  int escaped = 0;    // reached twice their HP
-  int right = 0;      // skills that succeeded
-  int wrong = 0;      // skills that failed and healed the fish
-  int ambiguous = 0;  // no longer counted; kept so readers of the line still parse it
+  int escaped = 0;  // reached twice their HP
+  int right = 0;    // skills that succeeded
+  int wrong = 0;    // skills that failed and healed the fish
   int timed_out = 0;
   int resisted = 0;
   int refused = 0;   // pressed during the skill's reuse
@@ -64,24 +73,45 @@ struct Landing {
   Skill skill;
 };
 
+// The HP as the server sent it, due on the client's screen at `at`.
+struct HpMessage {
+  std::uint32_t at;
+  int hp;
+  bool deceptive;
+  bool shows_bar;  // the first showing of the bar
+};
+
+// What the client draws from the messages it has received.
+struct ClientBar {
+  bool shown = false;
+  int hp = 0;
+  bool deceptive = false;
+};
+
 struct Game {
   GameRules rules;
   Rng rng;
+  Rng net;  // the network's jitter, apart so that it leaves the fish as they are
   Stage stage = Stage::kIdle;
   std::uint32_t bite_at = 0;
   // The fight under way.
   Fish fish;
+  int fish_level = 0;
   int hp = 0;
   bool fighting = false;
   bool deceptive = false;  // upper grade: regeneration and success turned round
   int ticks = 0;
   int time_left = 0;
   std::uint32_t next_tick = 0;
-  std::uint32_t bar_from = 0;  // the client shows the bar from then on
   bool shot_charged = false;
   std::uint32_t reeling_ready_at = 0;
   std::uint32_t pumping_ready_at = 0;
-  std::deque<Landing> landing;  // keys arrived, their skills not landed yet
+  std::deque<Landing> landing;  // keys pressed, their skills not landed yet
+  std::uint32_t last_landing = 0;
+  std::deque<HpMessage> messages;  // sent, not on the client's screen yet
+  std::uint32_t last_arrival = 0;
+  ClientBar client;
+  std::uint32_t bar_timer_at = kNever;  // the client's timer shows the bar then
   Tally tally;
 };
 
@@ -108,20 +138,24 @@ Game NewGame(const GameRules& rules, std::uint64_t seed);
 // when the player starts the tool in mid-fight.
 void StartHooked(Game& game, std::uint32_t now, Events& out);
 
-// Brings the game up to `now`: bites, ticks and landings, in time order.
+// Brings the game up to `now`: bites, ticks and landings, in time order, and the
+// messages that reached the client by then.
 void Tick(Game& game, std::uint32_t now, Events& out);
 
-// A key for `skill` arrives at `now`; the skill lands a delay later.
+// A key for `skill` is pressed at `now`; the skill lands a delay and a jitter
+// later, never before the keys pressed earlier.
 void PressKey(Game& game, Skill skill, std::uint32_t now, Events& out);
 
-// When the game next changes by itself (a bite, a tick, the bar showing, a
-// landing); UINT32_MAX when nothing is due.
+// When the game next changes by itself (a bite, a tick, a landing, a message
+// reaching the client, the client's timer showing the bar); kNever when nothing
+// is due.
 std::uint32_t NextChange(const Game& game);
 
 // The bar's length for that HP: HP / (2 x max HP) of the full width, a pixel for
 // any HP left.
 int BarLength(int hp, int max_hp);
 
+// What the client shows at `now`: the HP it has received by then.
 GameView View(const Game& game, std::uint32_t now);
 
 // Fights over: caught, escaped and timed out.

@@ -10,15 +10,23 @@ namespace pond {
 const char kUsage[] =
     "usage: pond [--seed N] [--log PATH] [--duration S] [--hooked] [--old-client]\n"
     "            [--pos X Y] [--dpi-aware] [--level 1-27] [--rod-grade 0-5]\n"
-    "            [--delay-ms MS] [--upper-grade] [--bite-min-ms MS] [--bite-max-ms MS]\n"
+    "            [--delay-ms MS] [--jitter-ms MS] [--tick-ms MS] [--bar-timer]\n"
+    "            [--upper-grade] [--bite-min-ms MS] [--bite-max-ms MS]\n"
     "            [--first-state random|fighting|tired] [--flip-percent P]\n"
     "            [--resist-percent P] [--fight-seconds S] [--no-window-after N]\n"
     "  --dpi-aware      declare the pond per-monitor DPI-aware, so a scaled display\n"
     "                   draws it unstretched (by default it is stretched, as the\n"
     "                   game client is)\n"
-    "  --level          the fish's level and the player's skills' (default 15)\n"
+    "  --level          the player's skills' level (default 15); the fish's is the\n"
+    "                   same, one lower 35% of the time and one higher 15%\n"
     "  --rod-grade      0 (no grade, the default) to 5 (S)\n"
-    "  --delay-ms       from a key arriving to its skill landing (default 75)\n"
+    "  --delay-ms       the network's delay each way: from a key to its skill\n"
+    "                   landing, and from the server's HP to the bar (default 75)\n"
+    "  --jitter-ms      each key and HP message waits a further 0 to MS, in order\n"
+    "                   (default 0)\n"
+    "  --tick-ms        the server's step of a fight (default 1000)\n"
+    "  --bar-timer      the client first shows the bar by its own timer, in the\n"
+    "                   fight's fourth second, not on the third tick's HP\n"
     "  --upper-grade    night-lure fish, which deceive with a bar of another colour\n"
     "  --first-state    how a fight starts (default random: fighting one in five)\n"
     "  --flip-percent   the chance of a change of state every second tick (30)\n"
@@ -102,9 +110,17 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
       i += 2;
     } else if (name == L"--upper-grade") {
       out.rules.upper_grade = true;
-    } else if (name == L"--delay-ms" || name == L"--bite-min-ms" || name == L"--bite-max-ms") {
+    } else if (name == L"--bar-timer") {
+      out.rules.bar_timer = true;
+    } else if (name == L"--tick-ms") {
+      if (!value(1) || !ToLong(*value(1), 1, 60000, n)) return bad("milliseconds, 1 to 60000");
+      out.rules.tick_ms = static_cast<std::uint32_t>(n);
+      ++i;
+    } else if (name == L"--delay-ms" || name == L"--jitter-ms" || name == L"--bite-min-ms" ||
+               name == L"--bite-max-ms") {
       if (!value(1) || !ToLong(*value(1), 0, kMaxMs, n)) return bad("milliseconds, 0 or more");
       std::uint32_t& field = name == L"--delay-ms"      ? out.rules.delay_ms
+                             : name == L"--jitter-ms"   ? out.rules.jitter_ms
                              : name == L"--bite-min-ms" ? out.rules.bite_min_ms
                                                         : out.rules.bite_max_ms;
       field = static_cast<std::uint32_t>(n);
