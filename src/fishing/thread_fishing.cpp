@@ -9,17 +9,17 @@
 #include "fishing/game_input.h"
 #include "fishing/game_view.h"
 #include "fishing/game_window_state.h"
+#include "fishing/tick_watch.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 
 namespace {
 
-enum class PassEnd { Ended, Held, Cast, NoBar, BarLost, SkillPair };
-
 // What the loop keeps from pass to pass.
 struct FishingRun {
   bool awaitingBar = true;
   int castsUnanswered = 0;  // casts in a row with no fishing window seen since
+  TickWatch fight;          // what this fight has shown of the server's second
 };
 
 constexpr std::uint32_t kIdlePause = 1000;
@@ -31,6 +31,10 @@ constexpr std::uint32_t kOldAwaitingBarPause = 400;
 constexpr std::uint32_t kOldBetweenRunsPause = 1000;
 constexpr std::uint32_t kAfterSkillPause = 500;
 constexpr std::uint32_t kOldAfterSkillPause = 1200;
+// While a fish is on the line the bar is measured this often: ten reads of the
+// screen a second, each of which may cost a compositor's frame. The server's
+// steps come a second apart, and finer sampling sees them no better.
+constexpr std::uint32_t kFightSamplePause = 100;
 // No bait, no rod, or a window over the fishing window: casting on would only
 // press the key every second for ever.
 constexpr int kMaxUnansweredCasts = 10;
@@ -42,29 +46,60 @@ std::uint32_t BetweenRunsPause() {
   return pause < 0 ? 0 : static_cast<std::uint32_t>(pause);
 }
 
+std::uint32_t AfterSkillPause() { return OldClientMode() ? kOldAfterSkillPause : kAfterSkillPause; }
+
 // Fishing ends as a Stop would, and the window tells the player why.
-PassEnd EndFishing(FishingEnd why) {
+void EndFishing(FishingEnd why) {
   Write(FishingEnded, why);
   SetFishingOn(false);
-  return PassEnd::Ended;
 }
 
-PassEnd RunPass(FishingRun& run) {
-  if (GameWindowGone()) return EndFishing(FishingEnd::GameClosed);
-  // The game window may have moved since Start, or gone out of sight.
-  const GameView view = LookAtGame();
-  Write(FishingHeld, view.hold);
-  if (view.hold != FishingHold::None) {
-    platform::Sleep(kHeldPause);
-    return PassEnd::Held;
+// The game window as it is now; false, after a pause, while nothing can be read
+// there, and when it is gone (fishing then ends).
+bool GameInSight(GameView& view) {
+  if (GameWindowGone()) {
+    EndFishing(FishingEnd::GameClosed);
+    return false;
   }
+  // The game window may have moved since Start, or gone out of sight.
+  view = LookAtGame();
+  Write(FishingHeld, view.hold);
+  if (view.hold == FishingHold::None) return true;
+  platform::Sleep(kHeldPause);
+  return false;
+}
+
+// A fish is on the line: the bar measured again and again, and the skill the
+// watch of the server's second chooses, Fishing Shot first. Ends when the bar is
+// gone (the fish caught or away), the game out of sight, or fishing switched off.
+void Fight(TickWatch& fight) {
+  GameView view;
+  while (GameInSight(view)) {
+    const std::optional<int> length = MeasureBarRun(Moved(HpBarPos.Load(), view));
+    if (!length) return;
+    const std::int64_t now = platform::MonotonicMs();
+    SawBar(fight, now, *length);
+    const FightSkill skill = SkillDue(fight, now, BetweenRunsPause(), AfterSkillPause());
+    if (skill != FightSkill::None) {
+      SendGameKey(game::kFishingShot);
+      SendGameKey(skill == FightSkill::Reeling ? game::kReeling : game::kPumping);
+      Pressed(fight, skill, platform::MonotonicMs());
+    }
+    if (!IsFishingOn()) return;
+    platform::Sleep(kFightSamplePause);
+  }
+}
+
+void RunPass(FishingRun& run) {
+  GameView view;
+  if (!GameInSight(view)) return;
   if (platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) != Read(WatchColor)) {
     // The fishing window has closed: cast again, unless casts no longer open it.
     if (run.castsUnanswered >= kMaxUnansweredCasts) return EndFishing(FishingEnd::NoFishingWindow);
     if (SendGameKey(game::kFishing)) ++run.castsUnanswered;
     platform::Sleep(kCastPause);
     run.awaitingBar = true;
-    return PassEnd::Cast;
+    return;
   }
   run.castsUnanswered = 0;
   if (!IsBarColor(platform::ReadScreenPixel(Moved(HpBarPos.Load(), view)))) {
@@ -72,23 +107,12 @@ PassEnd RunPass(FishingRun& run) {
     // Until a fish bites, look less often.
     if (run.awaitingBar)
       platform::Sleep(OldClientMode() ? kOldAwaitingBarPause : kAwaitingBarPause);
-    return PassEnd::NoBar;
+    return;
   }
+  // The first sight of the bar since the cast: a new fish, a new fight.
+  if (run.awaitingBar) run.fight = NewTickWatch(Read(BarRunCap));
   run.awaitingBar = false;
-
-  const std::optional<int> first = MeasureBarRun(Moved(HpBarPos.Load(), view));
-  if (!first) return PassEnd::BarLost;
-  platform::Sleep(BetweenRunsPause());
-  const std::optional<int> second = MeasureBarRun(Moved(HpBarPos.Load(), view));
-  if (!second) return PassEnd::BarLost;
-
-  // A fish's HP rises only while it fights, and then only Reeling works; while it
-  // is tired its HP holds, and Pumping works. A shorter bar says only that our own
-  // last skill landed, nothing about the fish fighting.
-  SendGameKey(game::kFishingShot);
-  SendGameKey(*second > *first ? game::kReeling : game::kPumping);
-  platform::Sleep(OldClientMode() ? kOldAfterSkillPause : kAfterSkillPause);
-  return PassEnd::SkillPair;
+  Fight(run.fight);
 }
 
 }  // namespace
@@ -101,7 +125,6 @@ void TFishing::Execute() {
       platform::Sleep(kIdlePause);
       continue;
     }
-    while (RunPass(run) == PassEnd::SkillPair && IsFishingOn()) {
-    }
+    RunPass(run);
   }
 }

@@ -28,7 +28,7 @@ class LoopOutcome : public LoopFixture, public ::testing::WithParamInterface<boo
   std::string Awaiting() const { return SleepOf(OldClient() ? 400 : 200); }
   int BetweenMs() const { return OldClient() ? 1000 : kSearchPause; }
   std::string Between() const { return SleepOf(BetweenMs()); }
-  std::string AfterSkill() const { return SleepOf(OldClient() ? 1200 : 500); }
+  int AfterSkillMs() const { return OldClient() ? 1200 : 500; }
 };
 
 INSTANTIATE_TEST_SUITE_P(ClientModes, LoopOutcome, ::testing::Bool(),
@@ -53,13 +53,15 @@ TEST_P(LoopOutcome, NoBarWhileAwaiting_PausesTheLongerWay) {
   EXPECT_EQ(fake::Calls("OldClientMode").size(), fake::Calls("Sleep(100)").size());
 }
 
-TEST_P(LoopOutcome, BarLostDuringSecondRun_KeepsOnlyThePauseBetweenRuns) {
+// The fight measures the bar every 100 ms; once it has gone, the passes look for
+// it again, and as the bar has been seen, a pass without it pauses 100 ms only.
+TEST_P(LoopOutcome, BarLostMidFight_NoKey_PassesLookAgain) {
   ShowBar(50);
-  fake::At(100, [] { ShowBar(0); });
+  fake::At(301, [] { ShowBar(0); });
   StartFishing();
   RunUntil(BetweenMs() + 250);
-  // Once the bar has been seen, a pass without it pauses 100 ms only.
-  EXPECT_EQ(TraceStart(4), (Steps{Between(), "sleep 100", "sleep 100", "sleep 100"}));
+  EXPECT_EQ(FightTrace(3), (Steps{"sleep 400", "sleep 100", "sleep 100"}));
+  EXPECT_EQ(fake::Calls("PostWindowMessage").size(), 0u);
 }
 
 TEST_P(LoopOutcome, BarLostDuringFirstRun_EndsThePassAtOnce) {
@@ -76,28 +78,39 @@ TEST_P(LoopOutcome, BarLostDuringFirstRun_EndsThePassAtOnce) {
   EXPECT_EQ(ReadsBeforeFirstPause(), 5u);  // up to the next pass's bar test
 }
 
+// A still bar: the pause between two lengths, then Fishing Shot and Pumping. The
+// bar gone, the next pass without it pauses 100 ms only: no longer awaiting.
 TEST_P(LoopOutcome, SteadyBar_ShotThenPumping_AndNoLongerAwaiting) {
   ShowBar(50);
   fake::At(BetweenMs() + 1, [] { ShowBar(0); });
   StartFishing();
   RunUntil(BetweenMs() + 1500);
-  EXPECT_EQ(TraceStart(6), (Steps{Between(), "F4", "F3", AfterSkill(), "sleep 100", "sleep 100"}));
+  EXPECT_EQ(FightTrace(6), (Steps{Between(), "F4", "F3", "sleep 100", "sleep 100", "sleep 100"}));
+}
+
+// Pumping again: not before the pause after the skill and another between two
+// lengths, and never within the skill's reuse, which the server would refuse.
+TEST_P(LoopOutcome, SteadyBar_PumpsAgainOutsideItsReuse) {
+  ShowBar(50);
+  StartFishing();
+  RunUntil(BetweenMs() + 2500);
+  const int again = std::max(AfterSkillMs() + BetweenMs(), 2100);
+  EXPECT_EQ(FightTrace(6), (Steps{Between(), "F4", "F3", SleepOf(again), "F4", "F3"}));
 }
 
 // The fish caught, the window closes and the line is cast again: until the next
 // bite, passes without a bar look less often once more.
-TEST_P(LoopOutcome, CastAfterASkillPair_AwaitsTheBarAgain) {
+TEST_P(LoopOutcome, CastAfterAFight_AwaitsTheBarAgain) {
   ShowBar(50);
   fake::At(BetweenMs() + 1, [] {
     ShowBar(0);
     ShowPanel(false);
   });
-  const int castAt = BetweenMs() + (OldClient() ? 1200 : 500);
-  fake::At(castAt + 500, [] { ShowPanel(true); });
+  fake::At(BetweenMs() + 500, [] { ShowPanel(true); });
   StartFishing();
-  RunUntil(castAt + 2000);
-  EXPECT_EQ(TraceStart(10), (Steps{Between(), "F4", "F3", AfterSkill(), "F1", "sleep 1000",
-                                   "sleep 100", Awaiting(), "sleep 100", Awaiting()}));
+  RunUntil(BetweenMs() + 3000);
+  EXPECT_EQ(FightTrace(8), (Steps{Between(), "F4", "F3", "sleep 100", "F1", "sleep 1000",
+                                  "sleep 100", Awaiting()}));
 }
 
 // The fish fights while its bar grows; once it holds still it is tired.
@@ -105,8 +118,9 @@ TEST_P(LoopOutcome, GrowingBar_ShotThenReeling_ThenStillBarPumping) {
   ShowBar(119);
   fake::At(300, [] { ShowBar(120); });
   StartFishing();
-  RunUntil(3 * BetweenMs());
-  EXPECT_EQ(TraceStart(7), (Steps{Between(), "F4", "F2", AfterSkill(), Between(), "F4", "F3"}));
+  RunUntil(4 * BetweenMs());
+  EXPECT_EQ(FightTrace(6),
+            (Steps{Between(), "F4", "F2", SleepOf(AfterSkillMs() + BetweenMs()), "F4", "F3"}));
 }
 
 TEST_P(LoopOutcome, ChangingOldClientBoxWhileFishing_NextPauseFollowsIt) {
@@ -137,8 +151,8 @@ TEST_P(LoopLengths, GrowthReels_EqualShorterOrBothFullPumps) {
   ShowBar(GetParam().first);
   fake::At(300, [] { ShowBar(GetParam().second); });
   StartFishing();
-  RunUntil(500);
-  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 500"}));
+  RunUntil(kSearchPause + 50);
+  EXPECT_EQ(FightTrace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 100"}));
 }
 
 // At 150% a fish with 200 of the game's pixels of HP shows 300 of the screen's:
@@ -155,9 +169,10 @@ TEST_P(LoopLengthsAt150, TheStretchedBarIsMeasuredWhole) {
   ShowBar(GetParam().first);
   fake::At(300, [] { ShowBar(GetParam().second); });
   StartFishing();
-  RunUntil(500);
-  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 500"}));
-  EXPECT_EQ(fake::ScreenReads(), 4u);
+  RunUntil(kSearchPause + 50);
+  EXPECT_EQ(FightTrace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 100"}));
+  for (const std::string& copy : fake::Calls("CaptureScreenRow"))
+    EXPECT_EQ(copy, "CaptureScreenRow(100, 700, 317)");
 }
 
 // ---- fishing switched on and off ----
@@ -171,13 +186,15 @@ TEST_F(Loop, FishingOff_IdlesEverySecondAndReadsNothing) {
   EXPECT_TRUE(fake::Calls("KeyMode").empty());
 }
 
-TEST_F(Loop, StopDuringPauseBetweenRuns_StillFinishesThePass) {
+// Stop in mid-fight: the sample under way is the last, with no key after it.
+TEST_F(Loop, StopMidFight_NoKeyAfterIt) {
   ShowBar(50);
   StartFishing();
-  RunUntil(300);
-  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F3", "sleep 500"}));
-  // The second run was measured after the Stop.
-  EXPECT_EQ(fake::Calls("CaptureScreenRow").size(), 2u);
+  fake::At(300, [] { SetFishingOn(false); });
+  RunUntil(3000);
+  EXPECT_EQ(FightTrace(2), (Steps{"sleep 300", "sleep 1000"}));
+  EXPECT_EQ(fake::Calls("PostWindowMessage").size(), 0u);
+  EXPECT_EQ(fake::Calls("CaptureScreenRow").size(), 4u);
 }
 
 TEST_F(Loop, StopAndStartAgain_KeepsAwaitingBarCleared) {
@@ -188,18 +205,20 @@ TEST_F(Loop, StopAndStartAgain_KeepsAwaitingBarCleared) {
     ShowBar(0);
     StartFishing();
   });
-  RunUntil(3350);
-  EXPECT_EQ(TraceStart(8), (Steps{SleepOf(kSearchPause), "F4", "F3", "sleep 500", "sleep 1000",
-                                  "sleep 1000", "sleep 100", "sleep 100"}));
+  RunUntil(3450);
+  EXPECT_EQ(FightTrace(6), (Steps{"sleep 300", "sleep 1000", "sleep 1000", "sleep 1000",
+                                  "sleep 100", "sleep 100"}));
 }
 
-TEST_F(Loop, TerminationWhileSkillPairsGoOn_WaitsForFishingOff) {
+// Nothing in the program asks the thread to end; were it asked in mid-fight, the
+// fight would go on until fishing is switched off, with no idle cycle after.
+TEST_F(Loop, TerminationMidFight_FightGoesOnUntilFishingOff) {
   ShowBar(50);
   StartFishing();
   RunUntil(6000, /*terminateAt=*/100);
   const Steps trace = Trace();
-  EXPECT_GE(std::count(trace.begin(), trace.end(), "F3"), 5);
-  EXPECT_EQ(trace.back(), "sleep 500");  // ended right after the pass, no idle cycle
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "F3"), 3);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "sleep 1000"), 0);
 }
 
 TEST_F(Loop, UnreadableWatchPixel_NeverCasts) {
@@ -227,32 +246,36 @@ class LoopSearchPause : public LoopFixture, public ::testing::WithParamInterface
 INSTANTIATE_TEST_SUITE_P(ZeroOrNegative, LoopSearchPause,
                          ::testing::Values(0, -1, -5000, INT32_MIN));
 
-TEST_P(LoopSearchPause, SecondRunFollowsAtOnce) {
+TEST_P(LoopSearchPause, SecondLengthIsTheFirst_PumpsAtOnce) {
   ShowBar(50);
   StartFishing();
   Write(SearchPause, GetParam());
   RunUntil(1);
-  EXPECT_EQ(Trace(), (Steps{"sleep 0", "F4", "F3", "sleep 500"}));
+  EXPECT_EQ(FightTrace(2), (Steps{"F4", "F3"}));
+  EXPECT_EQ(fake::Calls("CaptureScreenRow").size(), 2u);  // the second after the stop
 }
 
 // ---- shared values read again at every use ----
 
 // A value changed in the middle of a pass, and what its very next use shows. A
-// pass reads the screen four times: the watch pixel, the bar's left end, and the
-// bar's row once for each run. A run reads the bar's position and colour once,
-// for the whole of its copy of the row.
+// pass reads the watch pixel and the bar's left end; once it has found the bar, a
+// fight measures it every 100 ms, each time with one copy of its row that reads
+// the bar's position and colour once.
 struct LiveChange {
   const char* name;
   std::uint64_t afterReads;  // the change comes right after this many reads
   void (*change)();
   std::int64_t stopAt;
-  Steps trace;                        // the start of the trace
+  Steps trace;                        // the start of FightTrace()
   std::size_t readsBeforeFirstPause;  // the reads before the first pause
   const char* readAfterChange;        // when the next use is a read: that read
 };
 
 constexpr Point kOtherBar{100, 800};           // a second bar, 80 long
 const std::string kBetweenRuns = "sleep 700";  // the SearchPause fishing starts with
+
+// The fight ends as the bar's left end turns to water: the next pass follows.
+void EndTheFight() { fake::SetPixel({100, 700}, 0x806020); }
 
 const LiveChange kLiveChanges[] = {
     // The bar colour changes between the bar test's read and its comparison: the
@@ -264,48 +287,52 @@ const LiveChange kLiveChanges[] = {
      {"sleep 100", "sleep 200"},
      2,
      nullptr},
-    // Changed after the first run: that run counted in the old colour, the second
-    // seeks the new one and loses the bar, after the pause between the runs.
-    {"HpBarColorBetweenRuns",
+    // Changed after the fight's first length: the next measurement seeks the new
+    // colour and loses the bar.
+    {"HpBarColorMidFight",
      3,
      [] { Write(HpBarColor, game::kOldHpBarColor); },
      900,
-     {kBetweenRuns, "sleep 100", "sleep 100"},
+     {"sleep 100", "sleep 100", "sleep 100"},
      3,
      "CaptureScreenRow(100, 700, 211)"},
-    // The position moves after the first run (50 long): the second run copies the
+    // The position moves after the first length (50 long): the next copies the
     // other bar's row (80 long), so the bar has grown.
     {"HpBarPos",
      3,
      [] { HpBarPos.Store(kOtherBar); },
-     1,
-     {kBetweenRuns, "F4", "F2", "sleep 500"},
+     750,
+     {kBetweenRuns, "F4", "F2"},
      3,
      "CaptureScreenRow(100, 800, 211)"},
-    // The pause between the runs is read when it is taken.
+    // The pause between the lengths is read at every measurement.
     {"SearchPause",
      3,
      [] { Write(SearchPause, std::int32_t{1234}); },
-     1,
-     {"sleep 1234", "F4", "F3", "sleep 500"},
+     1350,
+     {"sleep 1300", "F4", "F3"},
      3,
      nullptr},
-    // The next pass follows at once in the same cycle, and its watch test sees the
-    // new values: the fishing window counts as closed, so it casts.
+    // The fight over, the next pass's watch test sees the new values: the fishing
+    // window counts as closed, so it casts.
     {"WatchColor",
      3,
-     [] { Write(WatchColor, kInvalidColor); },
+     [] {
+       Write(WatchColor, kInvalidColor);
+       EndTheFight();
+     },
      1300,
-     {kBetweenRuns, "F4", "F3", "sleep 500", "F1", "sleep 1000"},
+     {"sleep 100", "F1", "sleep 1000"},
      3,
      nullptr},
     {"WatchPoint",
      3,
      [] {
-       WatchPoint.Store({160, 700});
-     },  // on the bar's row past its end: water
+       WatchPoint.Store({160, 700});  // on the bar's row past its end: water
+       EndTheFight();
+     },
      1300,
-     {kBetweenRuns, "F4", "F3", "sleep 500", "F1", "sleep 1000"},
+     {"sleep 100", "F1", "sleep 1000"},
      3,
      nullptr},
 };
@@ -324,7 +351,7 @@ TEST_P(LoopLiveValues, NextUseSeesTheNewValue) {
   fake::AfterReads(c.afterReads, c.change);
   StartFishing();
   RunUntil(c.stopAt);
-  EXPECT_EQ(TraceStart(c.trace.size()), c.trace);
+  EXPECT_EQ(FightTrace(c.trace.size()), c.trace);
   EXPECT_EQ(ReadsBeforeFirstPause(), c.readsBeforeFirstPause);
   if (c.readAfterChange) {
     EXPECT_EQ(ScreenReadCalls(c.afterReads + 1).back(), c.readAfterChange);
@@ -426,16 +453,20 @@ TEST_P(BarRunRow, CountsFromTheLeftEnd) {
   EXPECT_EQ(CountBarRun(row.data(), game::kMaxBarRun, B), GetParam().length);
 }
 
-// A pass that ends with a skill pair reads the screen four times, whatever the
-// bar's length: each read of the screen may cost a frame of a compositor.
-TEST_F(Loop, SkillPairPass_FourScreenReads) {
+// Each read of the screen may cost a frame of a compositor. A fish on the line
+// costs one read a measurement, ten a second at most, whatever the bar's length;
+// the watch pixel and the bar test only before the fight.
+TEST_F(Loop, Fight_TenReadsASecond_EachACopyOfTheBarsRow) {
   ShowBar(211);
   StartFishing();
-  RunUntil(1);
-  EXPECT_EQ(Trace(), (Steps{SleepOf(kSearchPause), "F4", "F3", "sleep 500"}));
-  EXPECT_EQ(ScreenReadCalls(10),
-            (Steps{"ReadScreenPixel(300, 460)", "ReadScreenPixel(100, 700)",
-                   "CaptureScreenRow(100, 700, 211)", "CaptureScreenRow(100, 700, 211)"}));
+  RunUntil(10000);
+  const Steps reads = ScreenReadCalls(SIZE_MAX);
+  ASSERT_GE(reads.size(), 3u);
+  EXPECT_EQ(reads[0], "ReadScreenPixel(300, 460)");
+  EXPECT_EQ(reads[1], "ReadScreenPixel(100, 700)");
+  EXPECT_EQ(std::count(reads.begin() + 2, reads.end(), "CaptureScreenRow(100, 700, 211)"),
+            static_cast<long>(reads.size() - 2));
+  EXPECT_LE(reads.size(), 2u + 101u);
 }
 
 TEST_F(BarRun, UnreadablePixelIsNeverBarColour) {

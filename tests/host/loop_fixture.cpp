@@ -1,5 +1,7 @@
 #include "loop_fixture.h"
 
+#include <cstdint>
+
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fake_platform.h"
@@ -70,6 +72,42 @@ std::vector<std::string> LoopFixture::Trace() {
 
 std::vector<std::string> LoopFixture::TraceStart(std::size_t n) {
   std::vector<std::string> trace = Trace();
+  if (trace.size() > n) trace.resize(n);
+  return trace;
+}
+
+std::vector<std::string> LoopFixture::FightTrace(std::size_t n) {
+  static const std::string kKeyDown = "PostWindowMessage(0x7, 0x100, 0x7";
+  static const std::string kSample = "Sleep(100)";
+  std::vector<std::string> trace;
+  long long samples = -1;  // the 100 ms pauses being added up
+  bool measured = false;   // the bar measured since the last of them
+  auto flush = [&] {
+    if (samples >= 0) trace.push_back("sleep " + std::to_string(samples));
+    samples = -1;
+  };
+  for (const fake::Call& c : fake::Log()) {
+    const std::string& what = c.what;
+    if (what == kSample && samples >= 0 && measured) {
+      samples += 100;
+      measured = false;
+    } else if (what == kSample) {
+      flush();
+      samples = 100;
+      measured = false;
+    } else if (what.compare(0, 6, "Sleep(") == 0) {
+      flush();
+      trace.push_back("sleep " + what.substr(6, what.size() - 7));
+    } else if (what.compare(0, 16, "CaptureScreenRow") == 0) {
+      measured = true;
+    } else if (what.compare(0, 15, "ReadScreenPixel") == 0) {
+      flush();
+    } else if (what.compare(0, kKeyDown.size(), kKeyDown) == 0) {
+      flush();
+      trace.push_back("F" + std::to_string(what[kKeyDown.size()] - '0' + 1));
+    }
+  }
+  flush();
   if (trace.size() > n) trace.resize(n);
   return trace;
 }

@@ -37,6 +37,10 @@ class LoopFixture : public ::testing::Test {
   static std::vector<std::string> Trace();
   // The first n entries of Trace().
   static std::vector<std::string> TraceStart(std::size_t n);
+  // Trace() with a fight's 100 ms pauses between measurements of the bar added
+  // up: "sleep 700" for the seven samples between two lengths. A read of a single
+  // pixel, another pause or a key ends the sum.
+  static std::vector<std::string> FightTrace(std::size_t n = SIZE_MAX);
   // The first n calls that read the screen (pixel reads and row copies).
   static std::vector<std::string> ScreenReadCalls(std::size_t n);
   // How many reads of the screen came before the first pause.

@@ -1,0 +1,214 @@
+#include "fishing/tick_watch.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// A tick's message arrives within this much of where the phase puts it: the
+// network's jitter and the time between two samples.
+constexpr std::int64_t kTickWindowMs = 200;
+// Two steps this close to a second apart set the phase.
+constexpr std::int64_t kRhythmToleranceMs = 150;
+// A step outside every window may be a late message; two in a row mean the phase
+// is wrong (or the server keeps another second).
+constexpr int kMisfitsToLosePhase = 2;
+// A skill pressed later than this after its tick may land after the next one,
+// where the state may have changed.
+constexpr std::int64_t kLatestPressMs = 600;
+// The plain pass looks this far back for regeneration, at least.
+constexpr std::int64_t kPlainLookBackMs = 1400;
+// The skill's reuse runs on the server, from its landing: keys that travel with a
+// jitter of their own land this much closer together than they were pressed.
+constexpr std::int64_t kReuseMarginMs = 100;
+
+enum TickReading { kPending, kGrew, kHeld, kUnknown };
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+const BarSample& SampleAt(const TickWatch& w, int i) { return w.samples[i % TickWatch::kKept]; }
+int OldestKept(const TickWatch& w) { return std::max(0, w.count - TickWatch::kKept); }
+const BarSample& Latest(const TickWatch& w) { return SampleAt(w, w.count - 1); }
+
+std::int64_t TickTime(const TickWatch& w, std::int64_t n) { return w.tickAt + n * kTickMs; }
+// The tick whose message arrives nearest to t.
+std::int64_t NearestTick(const TickWatch& w, std::int64_t t) {
+  return FloorDiv(t - w.tickAt + kTickMs / 2, kTickMs);
+}
+
+bool StateCannotChangeAt(const TickWatch& w, std::int64_t n) {
+  return ((n - NearestTick(w, w.evenTickAt)) & 1) == 0;
+}
+
+// Grew: a regeneration step within the tick's window (a landing beside it does
+// not hide it). Held: the whole window seen, and the bar stood still. Unknown: a
+// landing there, or the window's start no longer kept, may hide the tick.
+TickReading ReadTick(const TickWatch& w, std::int64_t n) {
+  const std::int64_t from = TickTime(w, n) - kTickWindowMs;
+  const std::int64_t to = TickTime(w, n) + kTickWindowMs;
+  bool grew = false, landing = false;
+  for (int i = OldestKept(w) + 1; i < w.count; ++i) {
+    const BarSample& before = SampleAt(w, i - 1);
+    const BarSample& after = SampleAt(w, i);
+    const std::int64_t stepAt = (before.at + after.at) / 2;
+    if (stepAt <= from || stepAt > to) continue;
+    const int step = after.length - before.length;
+    if (step > 0 && step <= w.regenStepMax) {
+      grew = true;
+    } else if (step != 0) {
+      landing = true;
+    }
+  }
+  if (grew) return kGrew;
+  if (Latest(w).at < to) return kPending;
+  if (landing || SampleAt(w, OldestKept(w)).at > from) return kUnknown;
+  return kHeld;
+}
+
+// The first showing comes with tick 3's message, or by the client's own timer
+// within the second after it. Tick 4 is then the first at which nothing changes.
+void GuessParity(TickWatch& w) {
+  const std::int64_t tick3 = FloorDiv(w.shownAt + 100 - w.tickAt, kTickMs);
+  w.evenTickAt = TickTime(w, tick3 + 1);
+}
+
+// Readings of the ticks whose windows have passed: a change between two ticks in
+// a row happened at the first, so the second is one at which none can happen.
+void ReadPassedTicks(TickWatch& w) {
+  if (w.lastReadTick == INT64_MIN) {
+    w.lastReadTick = NearestTick(w, SampleAt(w, OldestKept(w)).at) - 1;
+    w.lastReading = kUnknown;
+  }
+  for (std::int64_t n = w.lastReadTick + 1; TickTime(w, n) + kTickWindowMs <= Latest(w).at; ++n) {
+    const TickReading r = ReadTick(w, n);
+    const bool definite = r == kGrew || r == kHeld;
+    const bool wasDefinite = w.lastReading == kGrew || w.lastReading == kHeld;
+    if (definite && wasDefinite && r != w.lastReading) {
+      w.evenTickAt = TickTime(w, n);
+      w.parityLearnt = true;
+    }
+    w.lastReadTick = n;
+    w.lastReading = r;
+  }
+}
+
+void LosePhase(TickWatch& w, std::int64_t stepAt) {
+  w.phaseKnown = false;
+  w.parityLearnt = false;
+  w.lonelyStepAt = stepAt;
+  w.misfits = 0;
+  w.firstAt = -1;
+  w.nextFirstAt = 0;
+}
+
+void SetPhase(TickWatch& w, std::int64_t stepAt) {
+  w.phaseKnown = true;
+  w.tickAt = stepAt;
+  w.misfits = 0;
+  w.lastReadTick = INT64_MIN;
+  // The tick just seen may be one to act on.
+  w.actedTick = -1;
+  if (!w.parityLearnt) GuessParity(w);
+}
+
+// A regeneration step whose message arrived about at stepAt.
+void SawRegenStep(TickWatch& w, std::int64_t stepAt) {
+  if (!w.phaseKnown) {
+    const std::int64_t apart = stepAt - w.lonelyStepAt;
+    if (w.lonelyStepAt >= 0 && std::abs(apart - kTickMs) <= kRhythmToleranceMs) {
+      SetPhase(w, stepAt);
+    } else {
+      w.lonelyStepAt = stepAt;
+    }
+    return;
+  }
+  const std::int64_t off = stepAt - TickTime(w, NearestTick(w, stepAt));
+  if (std::abs(off) <= kTickWindowMs) {
+    w.tickAt += off / 4;  // follows a drifting delay, unmoved by one message's jitter
+    w.misfits = 0;
+  } else if (++w.misfits >= kMisfitsToLosePhase) {
+    LosePhase(w, stepAt);
+  }
+}
+
+bool Ready(const TickWatch& w, FightSkill skill, std::int64_t now) {
+  return now - w.lastPressed[static_cast<int>(skill)] >= kSkillReuseMs + kReuseMarginMs;
+}
+
+// A regeneration step seen after `from`.
+bool RegeneratedSince(const TickWatch& w, std::int64_t from) {
+  for (int i = std::max(OldestKept(w) + 1, 1); i < w.count; ++i) {
+    const int step = SampleAt(w, i).length - SampleAt(w, i - 1).length;
+    if (SampleAt(w, i - 1).at >= from && step > 0 && step <= w.regenStepMax) return true;
+  }
+  return false;
+}
+
+// The plain pass: a length, betweenRuns later another; grew means Reeling. The
+// samples tell regeneration from a skill landing meanwhile, which may shorten the
+// bar of a fish that fights; and they look back far enough to hold a tick even of
+// a server whose second is longer than the pause between the lengths.
+FightSkill PlainPassSkill(const TickWatch& w, std::int64_t now, std::int64_t betweenRuns) {
+  if (w.firstAt < 0 || now - w.firstAt < betweenRuns) return FightSkill::None;
+  const std::int64_t from = std::min(w.firstAt, now - kPlainLookBackMs);
+  return RegeneratedSince(w, from) ? FightSkill::Reeling : FightSkill::Pumping;
+}
+
+// Right after a tick at which the state cannot change: grew, the fish fights on
+// until our skill lands; held, it stays tired as long.
+FightSkill TickSkill(TickWatch& w, std::int64_t now) {
+  const std::int64_t n = FloorDiv(now - w.tickAt + kTickWindowMs, kTickMs);
+  if (n <= w.actedTick || !StateCannotChangeAt(w, n)) return FightSkill::None;
+  const TickReading r = ReadTick(w, n);
+  if (r == kPending) return FightSkill::None;
+  if (r == kUnknown || now > TickTime(w, n) + kLatestPressMs) {
+    w.actedTick = n;
+    return FightSkill::None;
+  }
+  return r == kGrew ? FightSkill::Reeling : FightSkill::Pumping;
+}
+
+}  // namespace
+
+TickWatch NewTickWatch(int cap) {
+  TickWatch w;
+  // The fish regains about 4% of its HP a tick, which the bar shows as 2% of its
+  // width; a skill's damage with a Fishing Shot is several times that.
+  w.regenStepMax = std::max(2, cap * 3 / 100);
+  return w;
+}
+
+void SawBar(TickWatch& w, std::int64_t at, int length) {
+  if (w.count == 0) w.shownAt = at;
+  const BarSample before = w.count ? Latest(w) : BarSample{at, length};
+  w.samples[w.count % TickWatch::kKept] = {at, length};
+  ++w.count;
+  const int step = length - before.length;
+  if (step > 0 && step <= w.regenStepMax) SawRegenStep(w, (before.at + at) / 2);
+  if (w.phaseKnown) {
+    ReadPassedTicks(w);
+  } else if (w.firstAt < 0 && at >= w.nextFirstAt) {
+    w.firstAt = at;
+    w.firstLength = length;
+  }
+}
+
+FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
+                    std::int64_t afterSkill) {
+  if (w.count == 0) return FightSkill::None;
+  FightSkill skill = w.phaseKnown ? TickSkill(w, now) : PlainPassSkill(w, now, betweenRuns);
+  if (skill == FightSkill::None || !Ready(w, skill, now)) return FightSkill::None;
+  if (w.phaseKnown) {
+    w.actedTick = FloorDiv(now - w.tickAt + kTickWindowMs, kTickMs);
+  } else {
+    w.firstAt = -1;
+    w.nextFirstAt = now + afterSkill;
+  }
+  return skill;
+}
+
+void Pressed(TickWatch& w, FightSkill skill, std::int64_t at) {
+  w.lastPressed[static_cast<int>(skill)] = at;
+}

@@ -1,0 +1,82 @@
+// What the loop learns of the game server's second from the fish HP bar alone,
+// and which skill that says to use, and when.
+//
+// The server plays a fight in ticks a second apart. At each tick a fighting fish
+// regenerates (the bar grows a few pixels) and a tired one holds; the state can
+// change only on every second tick. Every HP change reaches the screen a network
+// delay later, jittered, and so does each of our keys on its way to the server.
+//
+// So the watch:
+// - learns when the ticks' messages arrive from the bar's own small growth steps,
+//   and keeps that phase as the fight goes on, mending it when steps fall elsewhere;
+// - reads each tick as the bar just before it against the bar just after it: grew
+//   (the fish fights, Reeling works) or held (it is tired, Pumping works);
+// - acts right after the ticks at which the state cannot change, for the state then
+//   holds until our skill has landed. Which ticks those are it learns from the
+//   changes it sees: a change between two ticks' readings happened at the first one.
+// - never presses a skill within its reuse, which the server would refuse.
+// Until it has the phase, or while the steps keep no one-second rhythm, it plays
+// the plain pass: a length, a pause, another length; grew means Reeling.
+//
+// Times are the loop's clock in milliseconds; lengths are screen pixels.
+#pragma once
+
+#include <cstdint>
+
+enum class FightSkill { None, Reeling, Pumping };
+
+constexpr std::int64_t kTickMs = 1000;        // the server's second
+constexpr std::int64_t kSkillReuseMs = 2000;  // Reeling's and Pumping's, each its own
+
+struct BarSample {
+  std::int64_t at = 0;
+  int length = 0;
+};
+
+struct TickWatch {
+  // Growth of at most this many pixels between two samples is the fish's own
+  // regeneration; anything more, or any fall, is a skill landing.
+  int regenStepMax = 6;
+
+  static constexpr int kKept = 64;  // samples: the last six seconds or so
+  BarSample samples[kKept];
+  int count = 0;  // samples seen in this fight; the latest is samples[(count-1) % kKept]
+
+  std::int64_t shownAt = -1;  // the first sample of the fight
+
+  // The phase: a tick's message arrives about at tickAt + k x kTickMs.
+  bool phaseKnown = false;
+  std::int64_t tickAt = 0;
+  std::int64_t lonelyStepAt = -1;  // a step not yet matched by one a second apart
+  int misfits = 0;                 // steps in a row outside every tick's window
+
+  // Ticks at which the state cannot change: those an even number of ticks from
+  // the one whose message arrives at evenTickAt.
+  std::int64_t evenTickAt = 0;
+  bool parityLearnt = false;  // from a change seen, not guessed from the first showing
+
+  std::int64_t lastReadTick = INT64_MIN;  // ticks read so far, by index from tickAt
+  int lastReading = 0;                    // its reading (TickReading)
+  std::int64_t actedTick = INT64_MIN;     // the last tick a skill was chosen after
+
+  // The plain pass while the phase is unknown.
+  std::int64_t firstAt = -1;  // when its first length was taken; -1: none yet
+  int firstLength = 0;
+  std::int64_t nextFirstAt = 0;
+
+  std::int64_t lastPressed[3] = {INT64_MIN / 2, INT64_MIN / 2, INT64_MIN / 2};  // by FightSkill
+};
+
+// A new fight, its bar measured up to cap pixels.
+TickWatch NewTickWatch(int cap);
+
+// A length measured at `at`.
+void SawBar(TickWatch& w, std::int64_t at, int length);
+
+// The skill to press now, if any. betweenRuns and afterSkill are the plain pass's
+// pauses, for while the phase is unknown.
+FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
+                    std::int64_t afterSkill);
+
+// The skill went out at `at`.
+void Pressed(TickWatch& w, FightSkill skill, std::int64_t at);
