@@ -146,14 +146,15 @@ bool RegeneratedSince(const TickWatch& w, std::int64_t from) {
   return false;
 }
 
-// The plain pass: a length, betweenRuns later another; grew means Reeling. The
-// samples tell regeneration from a skill landing meanwhile, which may shorten the
-// bar of a fish that fights; and they look back far enough to hold a tick even of
+// The plain pass: a length, betweenRuns later another; grew means Reeling. So
+// does regeneration seen in the samples, as a skill landing meanwhile may shorten
+// the bar of a fish that fights; they look back far enough to hold a tick even of
 // a server whose second is longer than the pause between the lengths.
 FightSkill PlainPassSkill(const TickWatch& w, std::int64_t now, std::int64_t betweenRuns) {
   if (w.firstAt < 0 || now - w.firstAt < betweenRuns) return FightSkill::None;
-  const std::int64_t from = std::min(w.firstAt, now - kPlainLookBackMs);
-  return RegeneratedSince(w, from) ? FightSkill::Reeling : FightSkill::Pumping;
+  const bool grew = Latest(w).length > w.firstLength ||
+                    RegeneratedSince(w, std::min(w.firstAt, now - kPlainLookBackMs));
+  return grew ? FightSkill::Reeling : FightSkill::Pumping;
 }
 
 // Right after a tick at which the state cannot change: grew, the fish fights on
