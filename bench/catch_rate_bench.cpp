@@ -6,14 +6,16 @@
 //                    rows whose name holds TEXT, N fights each (2000)
 //   catch_rate_bench --check [--fights N]
 //                    200 fights at 75 ms, jitter 0-80, the bar by timer: exit 1
-//                    unless the loop passes (JudgeCheck)
+//                    unless the loop passes (CheckFailures)
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "endurance_verdict.h"
 #include "pond_on_fake_screen.h"
 #include "state_knowing_player.h"
 
@@ -110,27 +112,21 @@ pond::Tally Measure(const CatchRateRow& row, int fights, std::uint64_t seed) {
   return r.tally;
 }
 
-struct CheckVerdict {
-  bool pass = false;
-  std::string message;
-};
-
-// The short form's pass rule: at least 90% caught, at most one fish escaped at
-// twice its HP (the game's luck), and no cast in mid-fight.
-CheckVerdict JudgeCheck(const pond::Tally& t) {
-  const int ended = pond::FightsEnded(t);
-  const int caughtWanted = (ended * 90 + 99) / 100;
-  const int escapesAllowed = 1;
-  CheckVerdict v;
-  v.pass = t.caught >= caughtWanted && t.escaped <= escapesAllowed && t.midfight == 0;
-  char buf[256];
-  std::snprintf(buf, sizeof buf,
-                "%s: %d of %d caught (at least %d wanted), %d escaped at twice their HP (at most "
-                "%d allowed), %d casts in mid-fight (none allowed)",
-                v.pass ? "PASS" : "FAIL", t.caught, ended, caughtWanted, t.escaped, escapesAllowed,
-                t.midfight);
-  v.message = buf;
-  return v;
+// The short form passes as any game does (endurance_verdict.h), only with
+// figures of its own: at least 90% caught, at most one fish escaped at twice its
+// HP (the game's luck), and no cast in mid-fight.
+std::vector<std::string> CheckFailures(const pond::Tally& t) {
+  endurance::PondTally tally;
+  tally.found = true;
+  tally.casts = t.casts, tally.caught = t.caught, tally.escaped = t.escaped;
+  tally.right = t.right, tally.wrong = t.wrong, tally.timed_out = t.timed_out;
+  tally.resisted = t.resisted, tally.refused = t.refused, tally.midfight = t.midfight;
+  tally.fights = t.fights;
+  endurance::GameRule rule;
+  rule.caught_percent = 90;
+  rule.fights_for_share = 1;
+  rule.fights_per_escape = INT_MAX;
+  return endurance::PondFailures(tally, rule);
 }
 
 }  // namespace
@@ -168,7 +164,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "catch_rate_bench: no row's name holds \"%s\"\n", rowText);
     return 2;
   }
-  const CheckVerdict v = JudgeCheck(Measure(kCheckRow, fights, seed));
-  std::printf("%s\n", v.message.c_str());
-  return v.pass ? 0 : 1;
+  const std::vector<std::string> failures = CheckFailures(Measure(kCheckRow, fights, seed));
+  for (const std::string& f : failures) std::printf("FAIL: %s\n", f.c_str());
+  if (failures.empty())
+    std::printf("PASS: at least 90%% caught, at most one escaped, no cast in mid-fight\n");
+  return failures.empty() ? 0 : 1;
 }

@@ -64,10 +64,18 @@ TEST(EnduranceVerdict, TableOfRuns) {
   PondTally lone_escape = GoodPond();
   lone_escape.escaped = 1;
   PondTally escapes_in_a_long_run = GoodPond();
-  escapes_in_a_long_run.fights = 60;
-  escapes_in_a_long_run.escaped = 3;
-  PondTally escapes_beyond_one_in_twenty = escapes_in_a_long_run;
-  escapes_beyond_one_in_twenty.escaped = 4;
+  escapes_in_a_long_run.caught = 55;
+  escapes_in_a_long_run.escaped = 2;  // 57 ended
+  PondTally escapes_beyond_one_in_25 = escapes_in_a_long_run;
+  escapes_beyond_one_in_25.escaped = 3;
+  PondTally few_caught = GoodPond();  // 7 ended, 4 of them timed out
+  few_caught.caught = 3;
+  few_caught.timed_out = 4;
+  PondTally short_game = few_caught;  // 5 ended: too few to judge by share
+  short_game.caught = 2;
+  short_game.timed_out = 3;
+  PondTally just_enough = few_caught;  // 60% of 10
+  just_enough.caught = 6;
   PondTally midfight = GoodPond();
   midfight.midfight = 1;
   PondTally none = GoodPond();
@@ -111,14 +119,20 @@ TEST(EnduranceVerdict, TableOfRuns) {
       {"escaped",
        Samples(3, Flat),
        escaped,
-       {"2 fish escaped at twice their HP (1 allowed in 34 fights)"}},
-      // The game's own luck, now and then: one escape, or one in twenty fights.
+       {"2 fish escaped at twice their HP (1 allowed in 32 ended fights)"}},
+      // The game's own luck, now and then: one escape, or one in 25 ended fights.
       {"a lone escape", Samples(3, Flat), lone_escape, {}},
-      {"one escape in twenty fights", Samples(3, Flat), escapes_in_a_long_run, {}},
-      {"more than one in twenty",
+      {"one escape in 25 fights", Samples(3, Flat), escapes_in_a_long_run, {}},
+      {"more than one in 25",
        Samples(3, Flat),
-       escapes_beyond_one_in_twenty,
-       {"4 fish escaped at twice their HP (3 allowed in 60 fights)"}},
+       escapes_beyond_one_in_25,
+       {"3 fish escaped at twice their HP (2 allowed in 58 ended fights)"}},
+      {"under 60% caught",
+       Samples(3, Flat),
+       few_caught,
+       {"3 of 7 ended fights caught (at least 60% wanted)"}},
+      {"60% caught", Samples(3, Flat), just_enough, {}},
+      {"a short game, some caught", Samples(3, Flat), short_game, {}},
       {"cast in mid-fight", Samples(3, Flat), midfight, {"1 cast(s) in mid-fight"}},
       {"none caught", Samples(3, Flat), none, {"no fish caught"}},
       {"no summary", Samples(3, Flat), missing, {"no pond summary"}},

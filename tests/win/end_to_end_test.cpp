@@ -4,6 +4,7 @@
 // must show fish caught, escapes at twice their HP no more than the game's own
 // luck and no cast in mid-fight.
 // TRAWLEX_POND_OPTIONS adds options to the pond's command line (as --dpi-aware).
+// One longer game plays ten minutes over a slow, jittery network.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -37,12 +38,12 @@ std::string ReadyLine(const std::string& log) {
   return log.substr(start, log.find('\n', at) - start);
 }
 
-void ExpectFishCaught(PondSession& pond, int mode) {
+void ExpectFishCaught(PondSession& pond, int mode, unsigned seconds = kPondSeconds) {
   PondSummary s;
-  ASSERT_TRUE(pond.WaitForSummary((kPondSeconds + 30) * 1000, s)) << pond.Log();
+  ASSERT_TRUE(pond.WaitForSummary((seconds + 30) * 1000, s)) << pond.Log();
   std::printf("pond: %s\n", ReadyLine(pond.Log()).c_str());
-  std::printf("mode %d, %u s: %s, caught a minute %.1f\n", mode, kPondSeconds,
-              endurance::FormatTally(s).c_str(), s.caught * 60.0 / kPondSeconds);
+  std::printf("mode %d, %u s: %s, caught a minute %.1f\n", mode, seconds,
+              endurance::FormatTally(s).c_str(), s.caught * 60.0 / seconds);
   ExpectWellPlayed(s, pond.Log());
 }
 
@@ -51,10 +52,11 @@ std::wstring ExtraPondOptions() {
   return text ? L" " + std::wstring(text, text + std::strlen(text)) : L"";
 }
 
-void StartPond(PondSession& pond, int seed) {
+void StartPond(PondSession& pond, int seed, unsigned seconds = kPondSeconds,
+               const std::wstring& options = L"") {
   std::string error;
   ASSERT_TRUE(pond.Start(L"--seed " + std::to_wstring(seed) + L" --hooked --duration " +
-                             std::to_wstring(kPondSeconds) + ExtraPondOptions(),
+                             std::to_wstring(seconds) + options + ExtraPondOptions(),
                          error))
       << error;
 }
@@ -105,6 +107,20 @@ TEST(EndToEnd, MouseEmulatorWithPointsCapturedByCtrlAPlaysThePondForTwoMinutes) 
   SetTicked(trawlex, control_id::CB3, false);
   ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(trawlex, 8));
   ExpectFishCaught(pond, 8);
+  EXPECT_EQ(program.Close(), 0);
+}
+
+// Ten minutes over a slow, jittery network: 150 ms each way and up to 150 ms
+// more, message by message, with the bar first shown by the client's timer.
+TEST(EndToEndLong, KeyMode1_SlowJitteryNetwork_TenMinutes) {
+  constexpr unsigned kSeconds = 600;
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  PondSession pond;
+  ASSERT_NO_FATAL_FAILURE(
+      StartPond(pond, 23, kSeconds, L" --delay-ms 150 --jitter-ms 150 --bar-timer"));
+  ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(program.window, 1));
+  ExpectFishCaught(pond, 1, kSeconds);
   EXPECT_EQ(program.Close(), 0);
 }
 

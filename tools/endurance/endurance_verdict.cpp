@@ -45,20 +45,27 @@ PondTally ParsePondSummary(const std::string& log) {
   return t;
 }
 
-std::vector<std::string> PondFailures(const PondTally& pond) {
+std::vector<std::string> PondFailures(const PondTally& pond, const GameRule& rule) {
   if (!pond.found) return {"no pond summary"};
   std::vector<std::string> failures;
-  if (pond.caught == 0) failures.push_back("no fish caught");
+  const int ended = pond.caught + pond.escaped + pond.timed_out;
+  if (pond.caught == 0) {
+    failures.push_back("no fish caught");
+  } else if (ended >= rule.fights_for_share && pond.caught * 100 < rule.caught_percent * ended) {
+    failures.push_back(std::to_string(pond.caught) + " of " + std::to_string(ended) +
+                       " ended fights caught (at least " + std::to_string(rule.caught_percent) +
+                       "% wanted)");
+  }
   // A wrong skill now and then is the game's doing (its fish can change state at
-  // the very second the bar was measured), and so, rarely, is an escape: a fish
-  // that flips twice against two skills in a row, shot-charged, gets away even
-  // from a player who reads it right (a few fights in a thousand). One in
-  // twenty is the tool's; the wrong answer loses nearly every fish that way.
-  const int allowed = std::max(1, pond.fights / 20);
+  // the very second the bar was measured, and it resists a skill in eleven), and
+  // so, rarely, is an escape: a fish that flips against two skills in a row,
+  // shot-charged, gets away even from a player who reads it right. More is the
+  // tool's; the wrong answer loses nearly every fish that way.
+  const int allowed = std::max(1, ended / rule.fights_per_escape);
   if (pond.escaped > allowed) {
     failures.push_back(std::to_string(pond.escaped) + " fish escaped at twice their HP (" +
-                       std::to_string(allowed) + " allowed in " + std::to_string(pond.fights) +
-                       " fights)");
+                       std::to_string(allowed) + " allowed in " + std::to_string(ended) +
+                       " ended fights)");
   }
   if (pond.midfight > 0) {
     failures.push_back(std::to_string(pond.midfight) + " cast(s) in mid-fight");

@@ -75,10 +75,19 @@ PondTally ParsePondSummary(const std::string& log);
 // CPU use between two samples, as a percentage of one core.
 double CpuPercent(const Sample& from, const Sample& to);
 
-// What the pond's tally says against a game well played: fish caught, at most one
-// escape at twice its HP or one in twenty fights, no cast in mid-fight. Empty when
-// all holds.
-std::vector<std::string> PondFailures(const PondTally& pond);
+// What a game well played leaves in the pond's tally. One rule judges every game:
+// the host's short benchmark (with figures of its own), the games under Wine and
+// the endurance run.
+struct GameRule {
+  int caught_percent = 60;     // of the ended fights caught, in a game of
+  int fights_for_share = 6;    // this many ended fights or more (fewer: one will do)
+  int fights_per_escape = 25;  // an escape at twice the HP allowed for this many
+                               // ended fights, rounded down, and one in any game
+};
+
+// How the tally falls short of the rule, with the counts and the allowance; empty
+// when all holds. A cast in mid-fight never passes.
+std::vector<std::string> PondFailures(const PondTally& pond, const GameRule& rule = {});
 
 // The tally in one line, "casts=.. caught=.. ...", as the pond writes it.
 std::string FormatTally(const PondTally& pond);

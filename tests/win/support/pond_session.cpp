@@ -29,7 +29,7 @@ bool ParseReady(const std::string& log, Point& bar, Point& watch) {
 bool PondSession::Start(const std::wstring& options, std::string& error) {
   logPath = TempFilePath(L"pond-log");
   const std::wstring exe = TestProgramDirectory() + L"pond.exe";
-  if (!process.Start(exe, options + L" --log \"" + logPath + L"\"")) {
+  if (!process.Start(exe, kGameNetwork + options + L" --log \"" + logPath + L"\"")) {
     error = "pond.exe did not start";
     return false;
   }

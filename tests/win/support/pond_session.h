@@ -11,6 +11,11 @@
 // The pond's summary line, as the endurance verdict reads it.
 using PondSummary = endurance::PondTally;
 
+// The network every game is played over unless its options say otherwise (a
+// later option wins): a delay and a jitter each way, and the bar first shown by
+// the client's own timer, out of step with the server's ticks.
+inline const std::wstring kGameNetwork = L"--delay-ms 75 --jitter-ms 40 --bar-timer ";
+
 struct PondSession {
   ChildProcess process;
   std::wstring logPath;
@@ -18,7 +23,7 @@ struct PondSession {
   Point bar;    // the bar's left end, screen pixels
   Point watch;  // the watch pixel, screen pixels
 
-  // Starts the pond with the given options plus a log, and waits (bounded) until it
+  // Starts the pond with kGameNetwork, the given options and a log, and waits (bounded) until it
   // reports its geometry. False with a reason in error when it did not come up.
   bool Start(const std::wstring& options, std::string& error);
   std::string Log() const { return ReadTextFile(logPath); }
