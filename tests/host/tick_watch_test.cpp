@@ -89,11 +89,12 @@ TEST(TickWatch, StillBar_PlainPassPumps_OutsideTheReuse) {
 
 // The bar first shows with tick 3's message (3050); the fish fights, so each tick
 // grows the bar. Two steps a second apart give the phase; the watch then reels
-// right after the even ticks (6050, 8050, 10050), never after the odd ones.
+// right after the even ticks (6050, 8050, 10050 ...), never after the odd ones,
+// and never long after: the plain pass's rhythm would drift away from them.
 TEST(TickWatch, FightingFish_ReelsRightAfterTheTicksThatChangeNothing) {
   Bar bar;
-  bar.Regenerates(4050, 14050);
-  const std::vector<Press> presses = Watch(bar, 3100, 14500);
+  bar.Regenerates(4050, 22050);
+  const std::vector<Press> presses = Watch(bar, 3100, 22500);
   ASSERT_FALSE(presses.empty());
   EXPECT_TRUE(TimesOf(presses, FightSkill::Pumping).empty());
   for (std::int64_t at : TimesOf(presses, FightSkill::Reeling)) {
@@ -103,7 +104,7 @@ TEST(TickWatch, FightingFish_ReelsRightAfterTheTicksThatChangeNothing) {
     EXPECT_LT(sinceTick, 700) << "Reeling at " << at;
     EXPECT_EQ(tick % 2, 0) << "Reeling at " << at << " follows an odd tick";
   }
-  EXPECT_GE(TimesOf(presses, FightSkill::Reeling).size(), 4u);
+  EXPECT_GE(TimesOf(presses, FightSkill::Reeling).size(), 8u);
   ExpectNoPressWithinReuse(presses);
 }
 
