@@ -10,12 +10,19 @@ namespace {
 constexpr std::int64_t kTickWindowMs = 200;
 // Two steps this close to a second apart set the phase.
 constexpr std::int64_t kRhythmToleranceMs = 150;
+// A server with a second of its own: two intervals alike between these bounds,
+// and clearly no second.
+constexpr std::int64_t kShortestSecondMs = 700;
+constexpr std::int64_t kLongestSecondMs = 1700;
+constexpr std::int64_t kOtherSecondApartMs = 250;
 // A step outside every window may be a late message; two in a row mean the phase
 // is wrong (or the server keeps another second).
 constexpr int kMisfitsToLosePhase = 2;
 // A skill pressed later than this after its tick may land after the next one,
 // where the state may have changed.
 constexpr std::int64_t kLatestPressMs = 600;
+// A skill's landing shows within this much of its key: the network both ways.
+constexpr std::int64_t kLandingSeenWithinMs = 1000;
 // The plain pass looks this far back for regeneration, at least.
 constexpr std::int64_t kPlainLookBackMs = 1400;
 // The skill's reuse runs on the server, from its landing: keys that travel with a
@@ -32,10 +39,10 @@ const BarSample& SampleAt(const TickWatch& w, int i) { return w.samples[i % Tick
 int OldestKept(const TickWatch& w) { return std::max(0, w.count - TickWatch::kKept); }
 const BarSample& Latest(const TickWatch& w) { return SampleAt(w, w.count - 1); }
 
-std::int64_t TickTime(const TickWatch& w, std::int64_t n) { return w.tickAt + n * kTickMs; }
+std::int64_t TickTime(const TickWatch& w, std::int64_t n) { return w.tickAt + n * w.period; }
 // The tick whose message arrives nearest to t.
 std::int64_t NearestTick(const TickWatch& w, std::int64_t t) {
-  return FloorDiv(t - w.tickAt + kTickMs / 2, kTickMs);
+  return FloorDiv(t - w.tickAt + w.period / 2, w.period);
 }
 
 bool StateCannotChangeAt(const TickWatch& w, std::int64_t n) {
@@ -70,7 +77,7 @@ TickReading ReadTick(const TickWatch& w, std::int64_t n) {
 // The first showing comes with tick 3's message, or by the client's own timer
 // within the second after it. Tick 4 is then the first at which nothing changes.
 void GuessParity(TickWatch& w) {
-  const std::int64_t tick3 = FloorDiv(w.shownAt + 100 - w.tickAt, kTickMs);
+  const std::int64_t tick3 = FloorDiv(w.shownAt + 100 - w.tickAt, w.period);
   w.evenTickAt = TickTime(w, tick3 + 1);
 }
 
@@ -103,9 +110,10 @@ void LosePhase(TickWatch& w, std::int64_t stepAt) {
   w.nextFirstAt = 0;
 }
 
-void SetPhase(TickWatch& w, std::int64_t stepAt) {
+void SetPhase(TickWatch& w, std::int64_t stepAt, std::int64_t period) {
   w.phaseKnown = true;
-  w.tickAt = stepAt;
+  w.period = period;
+  w.tickAt = w.phaseSetAt = stepAt;
   w.misfits = 0;
   w.lastReadTick = INT64_MIN;
   // The tick just seen may be one to act on.
@@ -116,51 +124,59 @@ void SetPhase(TickWatch& w, std::int64_t stepAt) {
 // A regeneration step whose message arrived about at stepAt.
 void SawRegenStep(TickWatch& w, std::int64_t stepAt) {
   if (!w.phaseKnown) {
+    const bool after = w.lonelyStepAt >= 0;
     const std::int64_t apart = stepAt - w.lonelyStepAt;
-    if (w.lonelyStepAt >= 0 && std::abs(apart - kTickMs) <= kRhythmToleranceMs) {
-      SetPhase(w, stepAt);
-    } else {
-      w.lonelyStepAt = stepAt;
+    const bool another = after && apart >= kShortestSecondMs && apart <= kLongestSecondMs &&
+                         std::abs(apart - kTickMs) > kOtherSecondApartMs;
+    w.lonelyStepAt = stepAt;
+    if (after && std::abs(apart - kTickMs) <= kRhythmToleranceMs) {
+      SetPhase(w, stepAt, kTickMs);
+    } else if (another && w.otherApart > 0 &&
+               std::abs(apart - w.otherApart) <= kRhythmToleranceMs) {
+      SetPhase(w, stepAt, (apart + w.otherApart) / 2);
     }
+    w.otherApart = another ? apart : -1;
     return;
   }
   const std::int64_t off = stepAt - TickTime(w, NearestTick(w, stepAt));
-  if (std::abs(off) <= kTickWindowMs) {
-    w.tickAt += off / 4;  // follows a drifting delay, unmoved by one message's jitter
-    w.misfits = 0;
-  } else if (++w.misfits >= kMisfitsToLosePhase) {
-    LosePhase(w, stepAt);
+  if (std::abs(off) > kTickWindowMs) {
+    if (++w.misfits >= kMisfitsToLosePhase) LosePhase(w, stepAt);
+    return;
   }
+  w.tickAt += off / 4;  // follows a drifting delay, unmoved by one message's jitter
+  w.misfits = 0;
+  // Another server's second, measured ever more closely over the ticks since the
+  // phase was set; the game's own is kept as it is.
+  const std::int64_t ticks = NearestTick(w, stepAt) - NearestTick(w, w.phaseSetAt);
+  if (w.period != kTickMs && ticks >= 2) {
+    w.period += ((stepAt - w.phaseSetAt) / ticks - w.period) / 4;
+  }
+}
+
+void SawState(TickWatch& w, std::int64_t at, bool fighting) {
+  w.stateSeenAt = at;
+  w.stateSeenFighting = fighting;
 }
 
 bool Ready(const TickWatch& w, FightSkill skill, std::int64_t now) {
   return now - w.lastPressed[static_cast<int>(skill)] >= kSkillReuseMs + kReuseMarginMs;
 }
 
-// A regeneration step seen after `from`.
-bool RegeneratedSince(const TickWatch& w, std::int64_t from) {
-  for (int i = std::max(OldestKept(w) + 1, 1); i < w.count; ++i) {
-    const int step = SampleAt(w, i).length - SampleAt(w, i - 1).length;
-    if (SampleAt(w, i - 1).at >= from && step > 0 && step <= w.regenStepMax) return true;
-  }
-  return false;
-}
-
-// The plain pass: a length, betweenRuns later another; grew means Reeling. So
-// does regeneration seen in the samples, as a skill landing meanwhile may shorten
-// the bar of a fish that fights; they look back far enough to hold a tick even of
-// a server whose second is longer than the pause between the lengths.
+// The plain pass: a length, betweenRuns later another; grew means Reeling. The
+// samples say more: regeneration, or how our last skill landed, seen lately. They
+// look back far enough to hold a tick even of a server whose second is longer than
+// the pause between the lengths.
 FightSkill PlainPassSkill(const TickWatch& w, std::int64_t now, std::int64_t betweenRuns) {
   if (w.firstAt < 0 || now - w.firstAt < betweenRuns) return FightSkill::None;
-  const bool grew = Latest(w).length > w.firstLength ||
-                    RegeneratedSince(w, std::min(w.firstAt, now - kPlainLookBackMs));
-  return grew ? FightSkill::Reeling : FightSkill::Pumping;
+  const bool fights = now - w.stateSeenAt <= kPlainLookBackMs ? w.stateSeenFighting
+                                                              : Latest(w).length > w.firstLength;
+  return fights ? FightSkill::Reeling : FightSkill::Pumping;
 }
 
 // Right after a tick at which the state cannot change: grew, the fish fights on
 // until our skill lands; held, it stays tired as long.
 FightSkill TickSkill(TickWatch& w, std::int64_t now) {
-  const std::int64_t n = FloorDiv(now - w.tickAt + kTickWindowMs, kTickMs);
+  const std::int64_t n = FloorDiv(now - w.tickAt + kTickWindowMs, w.period);
   if (n <= w.actedTick || !StateCannotChangeAt(w, n)) return FightSkill::None;
   const TickReading r = ReadTick(w, n);
   if (r == kPending) return FightSkill::None;
@@ -187,7 +203,14 @@ void SawBar(TickWatch& w, std::int64_t at, int length) {
   w.samples[w.count % TickWatch::kKept] = {at, length};
   ++w.count;
   const int step = length - before.length;
-  if (step > 0 && step <= w.regenStepMax) SawRegenStep(w, (before.at + at) / 2);
+  if (step > 0 && step <= w.regenStepMax) {
+    SawRegenStep(w, (before.at + at) / 2);
+    SawState(w, at, true);
+  } else if (step != 0 && w.lastSkill != FightSkill::None &&
+             at - w.lastPressed[static_cast<int>(w.lastSkill)] <= kLandingSeenWithinMs) {
+    SawState(w, at, (step < 0) == (w.lastSkill == FightSkill::Reeling));
+    w.lastSkill = FightSkill::None;
+  }
   if (w.phaseKnown) {
     ReadPassedTicks(w);
   } else if (w.firstAt < 0 && at >= w.nextFirstAt) {
@@ -202,7 +225,7 @@ FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
   FightSkill skill = w.phaseKnown ? TickSkill(w, now) : PlainPassSkill(w, now, betweenRuns);
   if (skill == FightSkill::None || !Ready(w, skill, now)) return FightSkill::None;
   if (w.phaseKnown) {
-    w.actedTick = FloorDiv(now - w.tickAt + kTickWindowMs, kTickMs);
+    w.actedTick = FloorDiv(now - w.tickAt + kTickWindowMs, w.period);
   } else {
     w.firstAt = -1;
     w.nextFirstAt = now + afterSkill;
@@ -212,4 +235,5 @@ FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
 
 void Pressed(TickWatch& w, FightSkill skill, std::int64_t at) {
   w.lastPressed[static_cast<int>(skill)] = at;
+  w.lastSkill = skill;
 }

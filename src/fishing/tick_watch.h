@@ -15,8 +15,10 @@
 //   holds until our skill has landed. Which ticks those are it learns from the
 //   changes it sees: a change between two ticks' readings happened at the first one.
 // - never presses a skill within its reuse, which the server would refuse.
-// Until it has the phase, or while the steps keep no one-second rhythm, it plays
-// the plain pass: a length, a pause, another length; grew means Reeling.
+// Steps that keep another rhythm, two intervals alike, stand for a server with a
+// second of its own, which the watch then follows the same way. Until it has the
+// phase, or while the steps keep no rhythm, it plays the plain pass: a length, a
+// pause, another length; grew means Reeling.
 //
 // Times are the loop's clock in milliseconds; lengths are screen pixels.
 #pragma once
@@ -44,10 +46,14 @@ struct TickWatch {
 
   std::int64_t shownAt = -1;  // the first sample of the fight
 
-  // The phase: a tick's message arrives about at tickAt + k x kTickMs.
+  // The phase: a tick's message arrives about at tickAt + k x period. The period is
+  // the game's second, or on a server that keeps another, what the steps show.
   bool phaseKnown = false;
   std::int64_t tickAt = 0;
+  std::int64_t period = kTickMs;
+  std::int64_t phaseSetAt = 0;     // the step that set the phase
   std::int64_t lonelyStepAt = -1;  // a step not yet matched by one a second apart
+  std::int64_t otherApart = -1;    // the last two steps' interval, when not a second
   int misfits = 0;                 // steps in a row outside every tick's window
 
   // Ticks at which the state cannot change: those an even number of ticks from
@@ -65,6 +71,13 @@ struct TickWatch {
   std::int64_t nextFirstAt = 0;
 
   std::int64_t lastPressed[3] = {INT64_MIN / 2, INT64_MIN / 2, INT64_MIN / 2};  // by FightSkill
+  FightSkill lastSkill = FightSkill::None;  // pressed last, its landing not yet seen
+
+  // The latest word on the fish's state: a regeneration step says it fights; our
+  // skill's landing says it fights or is tired (the bar falls when the skill was
+  // right, and rises as it heals the fish when it was wrong).
+  std::int64_t stateSeenAt = INT64_MIN / 2;
+  bool stateSeenFighting = false;
 };
 
 // A new fight, its bar measured up to cap pixels.

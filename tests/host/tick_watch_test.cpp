@@ -126,16 +126,34 @@ TEST(TickWatch, ChangeSeen_TeachesWhichTicksChangeNothing) {
   ExpectNoPressWithinReuse(presses);
 }
 
-// A server whose second is 1300 ms: the steps keep no one-second rhythm, so the
-// watch never claims a phase and plays the plain pass: growth means Reeling.
-TEST(TickWatch, StepsOutOfRhythm_PlainPassGoesOn) {
+// A server whose second is 1300 ms: two intervals alike set that rhythm, and the
+// watch reels right after the ticks of it at which nothing changes.
+TEST(TickWatch, AnotherSecond_FollowedTheSameWay) {
   Bar bar;
-  bar.Regenerates(4000, 16000, 4, 1300);
+  bar.Regenerates(4000, 30000, 4, 1300);
+  const std::vector<Press> presses = Watch(bar, 3100, 30000);
+  const std::vector<std::int64_t> reeling = TimesOf(presses, FightSkill::Reeling);
+  ASSERT_GE(reeling.size(), 8u);
+  std::vector<std::int64_t> ticks;
+  for (std::int64_t at : reeling) {
+    if (at < 6700) continue;  // the plain pass, before the third step
+    EXPECT_LT((at - 4000) % 1300, 700) << "Reeling at " << at;
+    ticks.push_back((at - 4000) / 1300);
+  }
+  ASSERT_GE(ticks.size(), 6u);
+  for (std::int64_t tick : ticks) EXPECT_EQ(tick % 2, ticks.front() % 2) << "tick " << tick;
+  ExpectNoPressWithinReuse(presses);
+}
+
+// Steps that keep no rhythm at all: no phase, and the plain pass plays on, its
+// lengths a pause apart; growth means Reeling.
+TEST(TickWatch, StepsWithNoRhythm_PlainPassGoesOn) {
+  Bar bar;
+  for (std::int64_t at : {4000, 5500, 6200, 8000, 8600, 10400, 11000, 12800, 13400, 15200})
+    bar.steps.push_back({at, 4});
   const std::vector<Press> presses = Watch(bar, 3100, 16000);
   const std::vector<std::int64_t> reeling = TimesOf(presses, FightSkill::Reeling);
   ASSERT_GE(reeling.size(), 3u);
-  // The plain pass's rhythm: a pause between the lengths, one after the skill,
-  // and the skill's reuse.
   for (std::size_t i = 1; i < reeling.size(); ++i)
     EXPECT_GE(reeling[i] - reeling[i - 1], kBetweenRuns + kAfterSkill);
   ExpectNoPressWithinReuse(presses);
