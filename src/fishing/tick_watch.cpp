@@ -23,7 +23,7 @@ constexpr int kMisfitsToLosePhase = 2;
 constexpr std::int64_t kLatestPressMs = 600;
 // A skill's landing shows within this much of its key: the network both ways.
 constexpr std::int64_t kLandingSeenWithinMs = 1000;
-// The plain pass looks this far back for regeneration, at least.
+// The plain pass takes the latest word on the fish's state from this far back.
 constexpr std::int64_t kPlainLookBackMs = 1400;
 // The skill's reuse runs on the server, from its landing: keys that travel with a
 // jitter of their own land this much closer together than they were pressed.
