@@ -131,7 +131,7 @@ int MaxHp(const std::string& log) {
 // A fish that stays tired and never resists, whose skills land at once: every
 // answer is known in advance.
 const std::wstring kTiredFish =
-    L" --hooked --first-state tired --flip-percent 0 --resist-percent 0 --delay-ms 0";
+    L" --hooked --first-state tired --flip-percent 0 --resist-percent 0 --delay-ms 0 --jitter-ms 0";
 const int kPumpingDamage = SkillDamage(GameRules{}.level, 0, false);
 
 class PondOnScreen : public ::testing::Test {
