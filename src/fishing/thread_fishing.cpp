@@ -61,7 +61,7 @@ PassEnd RunPass(FishingRun& run) {
   if (platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) != Read(WatchColor)) {
     // The fishing window has closed: cast again, unless casts no longer open it.
     if (run.castsUnanswered >= kMaxUnansweredCasts) return EndFishing(FishingEnd::NoFishingWindow);
-    if (SendGameKey(game::kFishing)) ++run.castsUnanswered;
+    if (SendGameKeyInSight(game::kFishing)) ++run.castsUnanswered;
     platform::Sleep(kCastPause);
     run.awaitingBar = true;
     return PassEnd::Cast;
@@ -85,8 +85,8 @@ PassEnd RunPass(FishingRun& run) {
   // A fish's HP rises only while it fights, and then only Reeling works; while it
   // is tired its HP holds, and Pumping works. A shorter bar says only that our own
   // last skill landed, nothing about the fish fighting.
-  SendGameKey(game::kFishingShot);
-  SendGameKey(*second > *first ? game::kReeling : game::kPumping);
+  SendGameKeyInSight(game::kFishingShot);
+  SendGameKeyInSight(*second > *first ? game::kReeling : game::kPumping);
   platform::Sleep(OldClientMode() ? kOldAfterSkillPause : kAfterSkillPause);
   return PassEnd::SkillPair;
 }

@@ -52,8 +52,8 @@ std::vector<std::string> PondFailures(const PondTally& pond) {
   // A wrong skill now and then is the game's doing (its fish can change state at
   // the very second the bar was measured), and so, rarely, is an escape: a fish
   // that flips twice against two skills in a row, shot-charged, gets away even
-  // from a player who reads it right (a few fights in a thousand). One in
-  // twenty is the tool's; the wrong answer loses nearly every fish that way.
+  // from a player who reads it right (a few fights in a thousand). More than
+  // one in twenty is the tool's: the wrong answer loses nearly every fish that way.
   const int allowed = std::max(1, pond.fights / 20);
   if (pond.escaped > allowed) {
     failures.push_back(std::to_string(pond.escaped) + " fish escaped at twice their HP (" +
