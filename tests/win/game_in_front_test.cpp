@@ -122,9 +122,10 @@ TEST(GameInFront, CtrlAOverAChildOfThePond_KeyMode3Fishes) {
   RECT r{};
   GetWindowRect(s.trawlex, &r);
   MoveTrawlexWindow(s.trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
-  // Below the fishing window, right of the skill buttons.
-  HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 400, 350, 60, 40,
-                               s.pond.window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // Below the fishing window, right of the skill buttons; SS_NOTIFY, or the
+  // point would be taken for the pond's own.
+  HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 400, 350, 60,
+                               40, s.pond.window, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(child, nullptr);
   POINT at{430, 370};
   ClientToScreen(s.pond.window, &at);
