@@ -32,7 +32,7 @@ Tally Play(GameRules rules, std::uint64_t seed, int fights, const Decide& decide
   std::uint32_t t = 0;
   while (FightsEnded(g.tally) < fights) {
     Tick(g, t, events);
-    const GameView first = View(g, t);
+    const Scene first = View(g, t);
     if (!first.panel) {
       PressKey(g, Skill::kFishing, t, events);
       t += 1000;
@@ -41,7 +41,7 @@ Tally Play(GameRules rules, std::uint64_t seed, int fights, const Decide& decide
     } else {
       t += 1000;
       Tick(g, t, events);
-      const GameView second = View(g, t);
+      const Scene second = View(g, t);
       if (second.bar && !second.deceptive) {
         const Skill skill = decide(g, first.length, second.length);
         PressKey(g, Skill::kShot, t, events);
@@ -268,7 +268,7 @@ TEST(PondRules, SkillThatBringsHpToZeroCatches) {
   }
   EXPECT_EQ(g.tally.caught, 1);
   EXPECT_EQ(events.back(), "caught");
-  EXPECT_EQ(View(g, 100000), GameView{});
+  EXPECT_EQ(View(g, 100000), Scene{});
 }
 
 // After a bite the fishing window shows at once, the bar only 3 s later.
@@ -281,7 +281,7 @@ TEST(PondRules, CastThenBite_TheBarHiddenForTheFirstThreeSeconds) {
   PressKey(g, Skill::kFishing, 0, events);
   Tick(g, 100, events);
   EXPECT_EQ(events, (Events{"skill-ignored reeling", "cast"}));
-  EXPECT_EQ(View(g, 100), (GameView{true, false, 0, false, 0}));
+  EXPECT_EQ(View(g, 100), (Scene{true, false, 0, false, 0}));
   const std::uint32_t bite = 75 + 1500;
   Tick(g, bite, events);
   ASSERT_EQ(g.stage, Stage::kHooked);

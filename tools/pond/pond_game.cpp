@@ -201,8 +201,8 @@ int BarLength(int hp, int max_hp) {
       std::min<long long>(kBarFullWidth, (hp * 1LL * kBarFullWidth + full - 1) / full));
 }
 
-GameView View(const Game& g, std::uint32_t now) {
-  GameView v;
+Scene View(const Game& g, std::uint32_t now) {
+  Scene v;
   v.panel = g.stage != Stage::kIdle;
   v.bar = g.stage == Stage::kHooked && now >= g.bar_from;
   if (v.bar) {
