@@ -25,7 +25,7 @@ Point OnScreen(PondPoint p) {
 // One play at a time: the fake itself is one per process.
 struct Play {
   Game game;
-  GameView shown;
+  Scene shown;
   bool painted = false;
   std::uint32_t scheduledAt = kNever;
   int fights = 0;
@@ -38,7 +38,7 @@ struct Play {
 
 std::uint32_t Now() { return static_cast<std::uint32_t>(fake::Now()); }
 
-void PaintRow(const GameView& view, int from, int to) {
+void PaintRow(const Scene& view, int from, int to) {
   for (int x = from; x < to; ++x) {
     fake::SetPixel(OnScreen({x, kBarLeft.y}),
                    ExpectedColourAt(view, kCurrentClient, x, kBarLeft.y));
@@ -48,8 +48,8 @@ void PaintRow(const GameView& view, int from, int to) {
 // Only what changed: a bar that grew or shrank repaints the pixels between its
 // two ends.
 void Paint() {
-  const GameView view = View(play.game, Now());
-  const GameView& was = play.shown;
+  const Scene view = View(play.game, Now());
+  const Scene& was = play.shown;
   if (play.painted && view == was) return;
   const PondPoint watch = kCurrentClient.watch;
   fake::SetPixel(OnScreen(watch), ExpectedColourAt(view, kCurrentClient, watch.x, watch.y));

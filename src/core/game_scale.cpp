@@ -6,9 +6,16 @@ namespace {
 // this far off means a call answered nonsense.
 constexpr std::uint32_t kMaxRatio = 5;
 
+constexpr std::uint32_t kUnscaledDpi = 96;
+
 }  // namespace
 
-GameScale GameScaleFrom(const GameWindowDpi& dpi) {
+GameScale GameScaleFrom(const GameWindowDpi& reported) {
+  GameWindowDpi dpi = reported;
+  if (dpi.monitorDpi == 0 && dpi.windowDpi == 0) {
+    dpi.monitorDpi = dpi.systemDpi;
+    dpi.windowDpi = kUnscaledDpi;
+  }
   if (dpi.perMonitorAware || dpi.monitorDpi == 0 || dpi.windowDpi == 0) return {};
   if (dpi.monitorDpi > kMaxRatio * dpi.windowDpi || dpi.windowDpi > kMaxRatio * dpi.monitorDpi)
     return {};

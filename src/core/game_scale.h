@@ -24,9 +24,12 @@ struct GameWindowDpi {
   std::uint32_t monitorDpi = 0;  // effective DPI of the monitor that shows the bar
   std::uint32_t windowDpi = 0;   // the DPI the window draws for
   bool perMonitorAware = false;  // the window scales itself on every monitor
+  std::uint32_t systemDpi = 0;   // the one DPI of every monitor, as the system has it
 };
 
 // 1 (96/96) where the window scales itself or where the system cannot tell.
+// Without DPIs per monitor (Windows 7 and 8.0) every monitor has the system's,
+// and a program that does not scale itself, as the game, draws for 96.
 GameScale GameScaleFrom(const GameWindowDpi& dpi);
 
 // A distance in the game's pixels as the screen shows it: scaled and rounded to

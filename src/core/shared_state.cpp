@@ -12,6 +12,7 @@ std::atomic<std::int32_t> SearchPause{0};
 std::atomic<std::int32_t> KeybdSequence{0};
 std::atomic<WindowHandle> GameWnd{0};
 SharedPoint GameOrigin;
+SharedPoint ClickOrigins[4];
 std::atomic<std::int32_t> BarRunCap{game::kMaxBarRun};
 std::atomic<FishingHold> FishingHeld{FishingHold::None};
 std::atomic<bool> SkillButtonCovered{false};

@@ -48,11 +48,17 @@ extern SharedPoint GameOrigin;
 // stretches its window (Start learns the stretch).
 extern std::atomic<std::int32_t> BarRunCap;
 
+// Where the game window's client area began when Ctrl+A captured each click
+// point (F1..F4, in that order): key mode 8 moves a point by the shift since.
+extern SharedPoint ClickOrigins[4];
+
 // Why the fishing thread holds the fishing now, for the window to show.
 enum class FishingHold : std::int32_t {
   None,
-  Minimised,  // the game window is minimised
-  OutOfView,  // its client area no longer holds the bar and the watch point
+  Minimised,    // the game window is minimised
+  OutOfView,    // its client area or the screen no longer holds the points it reads
+  Covered,      // another program's window lies over one of them
+  CoveredByUs,  // this program's own window lies over one of them
 };
 extern std::atomic<FishingHold> FishingHeld;
 // Key mode 8: the last click was held back, another window lies over its point.

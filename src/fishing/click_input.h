@@ -4,9 +4,10 @@
 
 #include "core/types.h"
 
-// F1..F4: the cursor moves to the key's click point, then one left click, but
-// only where the game window (GameWnd) shows at that point: a click on a window
-// over it, this program's own too, is held back (SkillButtonCovered says so). Any
-// other key: the click lands where the cursor is. A click point whose caption is
-// not a decimal number makes the key do nothing at all. Whether it clicked.
+// F1..F4: the cursor moves to the key's click point, moved as the game window's
+// client area has moved since the point was captured (ClickOrigins), then one
+// left click; but only where the game window (GameWnd) shows at that point, in
+// its client area: a click on a window over it, this program's own too, is held
+// back (SkillButtonCovered says so). Any other key, or a click point whose
+// caption is not a decimal number: nothing at all. Whether it clicked.
 bool ClickForKey(GameKey key);

@@ -1,6 +1,6 @@
 #include "fishing/direct_post_input.h"
 
-#include "fishing/game_input.h"
+#include "fishing/key_message_pair.h"
 #include "platform/window_messages.h"
 
 bool DirectPostIsSafe(const platform::SystemInfo& system) {

@@ -5,24 +5,11 @@
 #include "fishing/char_key_input.h"
 #include "fishing/click_input.h"
 #include "fishing/direct_post_input.h"
+#include "fishing/game_view.h"
 #include "fishing/game_window_state.h"
+#include "fishing/key_message_pair.h"
 #include "fishing/key_sender_launch.h"
 #include "fishing/keybd_event_input.h"
-#include "platform/window_messages.h"
-
-void PostKeyPair(WindowHandle window, GameKey key) {
-  platform::PostWindowMessage(window, platform::kWmKeyDown, key, 0);
-  platform::PostWindowMessage(window, platform::kWmKeyUp, key, 0);
-}
-
-namespace {
-
-void SendKeyPair(WindowHandle window, GameKey key) {
-  platform::SendWindowMessage(window, platform::kWmKeyDown, key, 0);
-  platform::SendWindowMessage(window, platform::kWmKeyUp, key, 0);
-}
-
-}  // namespace
 
 bool SendGameKey(GameKey key) {
   if (key == 0) return false;
@@ -60,3 +47,5 @@ bool SendGameKey(GameKey key) {
   }
   return true;
 }
+
+bool SendGameKeyInSight(GameKey key) { return StillInPlainSight() && SendGameKey(key); }

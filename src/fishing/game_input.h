@@ -8,5 +8,6 @@
 // mode 8 while another window covers the click point. Whether the key went out.
 bool SendGameKey(GameKey key);
 
-// WM_KEYDOWN then WM_KEYUP posted to the window, wParam = key, lParam 0.
-void PostKeyPair(WindowHandle window, GameKey key);
+// SendGameKey, but only while the fishing window is still in plain sight
+// (StillInPlainSight): the pass looked a second or more before its keys go out.
+bool SendGameKeyInSight(GameKey key);

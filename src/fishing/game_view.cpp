@@ -1,45 +1,78 @@
 #include "fishing/game_view.h"
 
+#include <initializer_list>
+
 #include "platform/screen.h"
 
 namespace {
 
-bool Holds(const platform::ClientArea& area, Point p) {
-  return p.x >= area.topLeft.x && p.y >= area.topLeft.y && p.x < area.bottomRight.x &&
-         p.y < area.bottomRight.y;
+FishingPoints PointsAtStart() {
+  const Point bar = HpBarPos.Load();
+  return {bar, {bar.x + Read(BarRunCap) - 1, bar.y}, WatchPoint.Load()};
 }
 
 // A window dragged partly off the screen keeps its whole client area, but where no
-// monitor shows it there is nothing to read, and a pass there would cast. Only a
-// point that a monitor showed where Start found it counts: one that could never
-// be read keeps the rules it had from the start.
-bool MovedOffTheScreen(Point p, const GameView& view) {
-  if (view.shift.x == 0 && view.shift.y == 0) return false;
-  return !platform::ShownOnAMonitor(Moved(p, view)) && platform::ShownOnAMonitor(p);
+// monitor shows it there is nothing to read: a bar cut off at the edge reads as a
+// short one, and a watch point off it as a closed fishing window.
+bool OnAMonitor(const FishingPoints& p, const GameView& view) {
+  return platform::ShownOnAMonitor(Moved(p.bar, view)) &&
+         platform::ShownOnAMonitor(Moved(p.barEnd, view)) &&
+         platform::ShownOnAMonitor(Moved(p.watch, view));
+}
+
+// What the screen shows at a point is the top-level window there: under another
+// one the bar reads short, and the watch point as a closed fishing window. The
+// player parks this program's always-on-top window beside the game, so it gets a
+// status of its own.
+FishingHold CoverAt(Point p, WindowHandle game) {
+  const WindowHandle shown = platform::TopLevelWindowAt(p);
+  if (shown == game) return FishingHold::None;
+  return platform::IsOwnWindow(shown) ? FishingHold::CoveredByUs : FishingHold::Covered;
+}
+
+FishingHold Cover(const FishingPoints& p, const GameView& view, WindowHandle game) {
+  for (const Point at : {p.bar, p.barEnd, p.watch}) {
+    const FishingHold hold = CoverAt(Moved(at, view), game);
+    if (hold != FishingHold::None) return hold;
+  }
+  return FishingHold::None;
 }
 
 }  // namespace
 
-GameView ViewOf(const platform::ClientArea& area, Point originAtStart, Point bar, Point watch) {
+bool InClientArea(const platform::ClientArea& area, Point p) {
+  return p.x >= area.topLeft.x && p.y >= area.topLeft.y && p.x < area.bottomRight.x &&
+         p.y < area.bottomRight.y;
+}
+
+GameView ViewOf(const platform::ClientArea& area, Point originAtStart,
+                const FishingPoints& points) {
   GameView view;
   view.shift = {area.origin.x - originAtStart.x, area.origin.y - originAtStart.y};
   if (area.minimised) {
     view.hold = FishingHold::Minimised;
-  } else if (!Holds(area, Moved(bar, view)) || !Holds(area, Moved(watch, view))) {
+  } else if (!InClientArea(area, Moved(points.bar, view)) ||
+             !InClientArea(area, Moved(points.barEnd, view)) ||
+             !InClientArea(area, Moved(points.watch, view))) {
     view.hold = FishingHold::OutOfView;
   }
   return view;
 }
 
 GameView LookAtGame() {
-  const Point bar = HpBarPos.Load();
-  const Point watch = WatchPoint.Load();
-  GameView view = ViewOf(platform::ClientAreaOf(Read(GameWnd)), GameOrigin.Load(), bar, watch);
-  if (view.hold == FishingHold::None &&
-      (MovedOffTheScreen(bar, view) || MovedOffTheScreen(watch, view))) {
+  const WindowHandle game = Read(GameWnd);
+  const FishingPoints points = PointsAtStart();
+  GameView view = ViewOf(platform::ClientAreaOf(game), GameOrigin.Load(), points);
+  if (view.hold == FishingHold::None && !OnAMonitor(points, view))
     view.hold = FishingHold::OutOfView;
-  }
+  if (view.hold == FishingHold::None) view.hold = Cover(points, view, game);
   return view;
+}
+
+bool StillInPlainSight() {
+  const FishingHold hold = LookAtGame().hold;
+  if (hold != FishingHold::None) Write(FishingHeld, hold);
+  return hold == FishingHold::None;
 }
 
 Point Moved(Point p, const GameView& view) { return {p.x + view.shift.x, p.y + view.shift.y}; }

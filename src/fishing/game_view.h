@@ -1,7 +1,8 @@
-// Where the game shows the fishing now. Start learnt the bar and the watch point
-// with the game window where it was then; the window may have moved since (to
-// another monitor too), been minimised, or shrunk so that its client area no
-// longer holds them.
+// Where the game shows the fishing now, and whether it shows it in plain sight.
+// Start learnt the bar and the watch point with the game window where it was
+// then; the window may have moved since (to another monitor too), been
+// minimised, shrunk so that its client area no longer holds them, or had another
+// window put over them. Only window and monitor calls: no read of the screen.
 #pragma once
 
 #include "core/shared_state.h"
@@ -13,16 +14,29 @@ struct GameView {
   Point shift;                           // of the client origin since Start
 };
 
-// The client area's shift since Start, whose origin was originAtStart; held while
-// the area is minimised or no longer holds both points (as Start found them)
-// moved by that shift.
-GameView ViewOf(const platform::ClientArea& area, Point originAtStart, Point bar, Point watch);
+// The points a pass reads, as Start found them: the bar's left end, the last
+// pixel a bar measurement reads, and the watch point.
+struct FishingPoints {
+  Point bar;
+  Point barEnd;
+  Point watch;
+};
 
-// ViewOf the game window (GameWnd) now, from Start's GameOrigin, HpBarPos and
-// WatchPoint, held too while a point that a monitor showed at Start has moved
-// where none does (a window dragged partly off the screen): window and monitor
-// calls, no read of the screen.
+// The point lies in the client area's rectangle.
+bool InClientArea(const platform::ClientArea& area, Point p);
+
+// The client area's shift since Start, whose origin was originAtStart; held while
+// the area is minimised or no longer holds every point moved by that shift.
+GameView ViewOf(const platform::ClientArea& area, Point originAtStart, const FishingPoints& points);
+
+// ViewOf the game window (GameWnd) now, from Start's GameOrigin, HpBarPos,
+// BarRunCap and WatchPoint; held too while a moved point lies on no monitor, or
+// another top-level window shows there instead of the game's.
 GameView LookAtGame();
+
+// LookAtGame once more, right before input goes out: a window may have come over
+// the fishing window since the pass looked. Writes FishingHeld when it is held.
+bool StillInPlainSight();
 
 // A point as Start found it, where the game shows it now.
 Point Moved(Point p, const GameView& view);

@@ -80,9 +80,10 @@ void Fight(TickWatch& fight) {
     const std::int64_t now = platform::MonotonicMs();
     SawBar(fight, now, *length);
     const FightSkill skill = SkillDue(fight, now, BetweenRunsPause(), AfterSkillPause());
-    if (skill != FightSkill::None) {
-      SendGameKey(game::kFishingShot);
-      SendGameKey(skill == FightSkill::Reeling ? game::kReeling : game::kPumping);
+    // Each key only while the fishing window is still in plain sight: the view may
+    // have changed since the bar was measured.
+    if (skill != FightSkill::None && SendGameKeyInSight(game::kFishingShot) &&
+        SendGameKeyInSight(skill == FightSkill::Reeling ? game::kReeling : game::kPumping)) {
       Pressed(fight, skill, platform::MonotonicMs());
     }
     if (!IsFishingOn()) return;
@@ -96,7 +97,7 @@ void RunPass(FishingRun& run) {
   if (platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) != Read(WatchColor)) {
     // The fishing window has closed: cast again, unless casts no longer open it.
     if (run.castsUnanswered >= kMaxUnansweredCasts) return EndFishing(FishingEnd::NoFishingWindow);
-    if (SendGameKey(game::kFishing)) ++run.castsUnanswered;
+    if (SendGameKeyInSight(game::kFishing)) ++run.castsUnanswered;
     platform::Sleep(kCastPause);
     run.awaitingBar = true;
     return;

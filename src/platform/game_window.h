@@ -27,4 +27,7 @@ ClientArea ClientAreaOf(WindowHandle window);
 // where none does).
 WindowHandle TopLevelWindowAt(Point p);
 
+// The window is one of this program's own.
+bool IsOwnWindow(WindowHandle window);
+
 }  // namespace platform

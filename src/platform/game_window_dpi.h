@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// The DPIs of the game window and of the monitor that shows the point p. The calls
-// are looked up at run time: where the system lacks one, its value stays 0.
+// The DPIs of the game window and of the monitor that shows the point p, and the
+// system's. The calls newer than Windows XP are looked up at run time: where the
+// system lacks one, its value stays 0.
 GameWindowDpi ReadGameWindowDpi(WindowHandle window, Point p);
 
 }  // namespace platform

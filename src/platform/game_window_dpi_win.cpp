@@ -36,6 +36,11 @@ HMODULE Shcore() {
 GameWindowDpi ReadGameWindowDpi(WindowHandle window, Point p) {
   GameWindowDpi dpi;
   const HWND hwnd = ToHwnd(window);
+  // This program is DPI aware: the screen's context tells it the true one.
+  if (HDC screen = GetDC(nullptr)) {
+    dpi.systemDpi = static_cast<std::uint32_t>(GetDeviceCaps(screen, LOGPIXELSX));
+    ReleaseDC(nullptr, screen);
+  }
   const HMODULE user32 = GetModuleHandleW(L"user32.dll");
 
   static const auto getDpiForMonitor = Lookup<GetDpiForMonitorFn>(Shcore(), "GetDpiForMonitor");

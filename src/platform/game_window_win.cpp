@@ -31,4 +31,10 @@ WindowHandle TopLevelWindowAt(Point p) {
   return FromHwnd(at ? GetAncestor(at, GA_ROOT) : nullptr);
 }
 
+bool IsOwnWindow(WindowHandle window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(ToHwnd(window), &process);
+  return process != 0 && process == GetCurrentProcessId();
+}
+
 }  // namespace platform

@@ -14,6 +14,16 @@ constexpr std::uint32_t kVkControl = 0x11;
 // keybd_event(virtualKey, scanCode, flags, 0).
 void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags);
 
+// Around a key held down between two KeybdEvent calls. The program's end waits
+// for its release (FinishKeyHolds), so that no key is left down for good; a hold
+// asked for once the end has begun never begins (the thread waits for the end).
+void BeginKeyHold();
+void EndKeyHold();
+
+// For the program's end (EndProgram), which stops every other thread wherever it
+// is: a key hold under way may end, for at most boundMs.
+void FinishKeyHolds(unsigned boundMs);
+
 // mouse_event(flags, 0, 0, 0, 0): a button event where the cursor is.
 void MouseEvent(std::uint32_t flags);
 

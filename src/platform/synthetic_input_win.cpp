@@ -8,6 +8,32 @@ void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t fl
   keybd_event(virtualKey, scanCode, flags, 0);
 }
 
+namespace {
+
+// Holds under way, and whether the program is ending; interlocked throughout, as
+// the starts of helper programs are (process_win.cpp).
+volatile LONG holdsUnderWay = 0;
+volatile LONG programEnding = 0;
+
+}  // namespace
+
+void BeginKeyHold() {
+  InterlockedIncrement(&holdsUnderWay);
+  if (InterlockedCompareExchange(&programEnding, 0, 0) != 0) {
+    InterlockedDecrement(&holdsUnderWay);
+    Sleep(INFINITE);
+  }
+}
+
+void EndKeyHold() { InterlockedDecrement(&holdsUnderWay); }
+
+void FinishKeyHolds(unsigned boundMs) {
+  InterlockedExchange(&programEnding, 1);
+  const DWORD begun = GetTickCount();
+  while (InterlockedCompareExchange(&holdsUnderWay, 0, 0) != 0 && GetTickCount() - begun < boundMs)
+    Sleep(1);
+}
+
 void MouseEvent(std::uint32_t flags) { mouse_event(flags, 0, 0, 0, 0); }
 
 void SetCursorPos(std::int32_t x, std::int32_t y) { ::SetCursorPos(x, y); }

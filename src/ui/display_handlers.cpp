@@ -38,13 +38,16 @@ constexpr wchar_t kFishing[] = L"Ловля";
 constexpr wchar_t kFishingPaused[] = L"Ловля: окно игры не активно";
 constexpr wchar_t kGameMinimised[] = L"Ловля: окно игры свёрнуто";
 constexpr wchar_t kFishingOutOfView[] = L"Ловля: окно рыбалки не видно";
+constexpr wchar_t kFishingCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
+constexpr wchar_t kFishingCoveredByUs[] = L"Ловля: окно Trawlex закрывает окно рыбалки";
 constexpr wchar_t kButtonCovered[] = L"Ловля: кнопка умения закрыта другим окном";
 constexpr wchar_t kGameClosed[] = L"Окно Lineage II закрыто.";
 constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
 
 // The texts that say how fishing goes, one swapped for another as it changes.
-constexpr const wchar_t* kFishingTexts[] = {kFishing, kFishingPaused, kGameMinimised,
-                                            kFishingOutOfView, kButtonCovered};
+constexpr const wchar_t* kFishingTexts[] = {kFishing,          kFishingPaused,  kGameMinimised,
+                                            kFishingOutOfView, kFishingCovered, kFishingCoveredByUs,
+                                            kButtonCovered};
 
 // The game out of sight first: then nothing is read at all.
 const wchar_t* FishingText() {
@@ -53,6 +56,10 @@ const wchar_t* FishingText() {
       return kGameMinimised;
     case FishingHold::OutOfView:
       return kFishingOutOfView;
+    case FishingHold::Covered:
+      return kFishingCovered;
+    case FishingHold::CoveredByUs:
+      return kFishingCoveredByUs;
     case FishingHold::None:
       break;
   }

@@ -3,6 +3,7 @@
 
 #include "core/decimal_text.h"
 #include "core/shared_state.h"
+#include "platform/game_window.h"
 #include "platform/top_level_windows.h"
 #include "platform/window_handle_win.h"
 #include "ui/application_window.h"
@@ -50,8 +51,14 @@ void TTrawlex::L2ProcChange() {
 void TTrawlex::CtrlA1Click() {
   POINT p{};
   GetCursorPos(&p);
-  Write(TargetWnd, FromHwnd(WindowFromPoint(p)));
+  // The window under the cursor may be a child of the game's (a view, a control):
+  // the game is its top-level window, the one that comes to the front.
+  const WindowHandle game = platform::TopLevelWindowAt({p.x, p.y});
+  Write(TargetWnd, game);
   SetStatusText(L"Окно выбрано.");
+  // The click points go with the game window as it moves: each is kept with
+  // where its client area begins now.
+  const Point origin = platform::ClientAreaOf(game).origin;
   const std::wstring x = DecimalText(p.x);
   const std::wstring y = DecimalText(p.y);
   const struct {
@@ -60,9 +67,10 @@ void TTrawlex::CtrlA1Click() {
                {CB1, XReeling, YReeling},
                {CB2, XPumping, YPumping},
                {CB3, XShot, YShot}};
-  for (const auto& cell : cells) {
-    if (!IsTicked(cell.box)) continue;
-    SetLabelCaption(cell.xLabel, x);
-    SetLabelCaption(cell.yLabel, y);
+  for (int k = 0; k < 4; ++k) {
+    if (!IsTicked(cells[k].box)) continue;
+    ClickOrigins[k].Store(origin);
+    SetLabelCaption(cells[k].xLabel, x);
+    SetLabelCaption(cells[k].yLabel, y);
   }
 }

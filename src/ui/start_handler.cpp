@@ -6,8 +6,8 @@
 #include "core/game_scale.h"
 #include "core/integer_text.h"
 #include "core/shared_state.h"
+#include "fishing/start_scale.h"
 #include "platform/game_window.h"
-#include "platform/game_window_dpi.h"
 #include "platform/screen.h"
 #include "platform/window_handle_win.h"
 #include "ui/application_window.h"
@@ -103,8 +103,7 @@ void TTrawlex::BStartClick() {
   const WindowHandle game = !search.found ? 0
                             : noWindow    ? platform::TopLevelWindowAt(search.pos)
                                           : Read(TargetWnd);
-  const GameScale scale =
-      search.found ? GameScaleFrom(platform::ReadGameWindowDpi(game, search.pos)) : GameScale{};
+  const GameScale scale = search.found ? StartScale(game, search.pos) : GameScale{};
   Write(GameWnd, game);
   // The points follow the game window from where its client area is now.
   GameOrigin.Store(game != 0 ? platform::ClientAreaOf(game).origin : Point{});

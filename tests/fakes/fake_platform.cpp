@@ -13,6 +13,7 @@
 #include "core/live_settings.h"
 #include "platform/direct_post.h"
 #include "platform/game_window.h"
+#include "platform/game_window_dpi.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
@@ -61,6 +62,8 @@ struct State {
   std::set<WindowHandle> closedWindows;
   std::map<WindowHandle, platform::ClientArea> clientAreas;
   std::map<std::pair<std::int32_t, std::int32_t>, WindowHandle> windowsAt;
+  std::set<WindowHandle> ownWindows;
+  GameWindowDpi gameWindowDpi{96, 96, false, 96};
 };
 
 std::recursive_mutex mutex;
@@ -281,6 +284,16 @@ void SetWindowAt(Point p, WindowHandle window) {
   state.windowsAt[{p.x, p.y}] = window;
 }
 
+void SetOwnWindow(WindowHandle window) {
+  Lock lock(mutex);
+  state.ownWindows.insert(window);
+}
+
+void SetGameWindowDpi(GameWindowDpi dpi) {
+  Lock lock(mutex);
+  state.gameWindowDpi = dpi;
+}
+
 void WaitForThreads() {
   std::vector<std::thread> running;
   {
@@ -407,6 +420,19 @@ WindowHandle TopLevelWindowAt(Point p) {
   return it != state.windowsAt.end() ? it->second : state.foreground;
 }
 
+bool IsOwnWindow(WindowHandle window) {
+  Lock lock(mutex);
+  Record("IsOwnWindow(" + Hex(window) + ")");
+  return state.ownWindows.count(window) != 0;
+}
+
+GameWindowDpi ReadGameWindowDpi(WindowHandle window, Point p) {
+  Lock lock(mutex);
+  Record("ReadGameWindowDpi(" + Hex(window) + ", " + std::to_string(p.x) + ", " +
+         std::to_string(p.y) + ")");
+  return state.gameWindowDpi;
+}
+
 std::int64_t MonotonicMs() {
   Lock lock(mutex);
   return state.now;
@@ -460,6 +486,11 @@ void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t fl
   Lock lock(mutex);
   Record("KeybdEvent(" + Hex(virtualKey) + ", " + Hex(scanCode) + ", " + Hex(flags) + ")");
 }
+
+// Nothing ends the program under the tests.
+void BeginKeyHold() {}
+void EndKeyHold() {}
+void FinishKeyHolds(unsigned) {}
 
 void MouseEvent(std::uint32_t flags) {
   Lock lock(mutex);

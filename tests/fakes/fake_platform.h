@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_scale.h"
 #include "core/types.h"
 #include "platform/direct_post.h"
 #include "platform/game_window.h"
@@ -93,6 +94,11 @@ void CloseWindow(WindowHandle window);
 void SetClientArea(WindowHandle window, platform::ClientArea area);
 // The top-level window that shows the point p; unset: the window in front.
 void SetWindowAt(Point p, WindowHandle window);
+// The window is one of the program's own (none is by default).
+void SetOwnWindow(WindowHandle window);
+
+// What ReadGameWindowDpi reports; 96 everywhere by default.
+void SetGameWindowDpi(GameWindowDpi dpi);
 
 // Joins every thread started through TThread::Start.
 void WaitForThreads();

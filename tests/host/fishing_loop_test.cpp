@@ -221,7 +221,9 @@ TEST_F(Loop, TerminationMidFight_FightGoesOnUntilFishingOff) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "sleep 1000"), 0);
 }
 
-TEST_F(Loop, UnreadableWatchPixel_NeverCasts) {
+// Points that no monitor shows: nothing there is in plain sight, so the loop holds
+// and reads nothing.
+TEST_F(Loop, UnreadablePoints_HoldAndNeverCast) {
   WatchPoint.Store({-5, -5});
   Write(WatchColor, kInvalidColor);
   HpBarPos.Store({-1, -1});
@@ -229,7 +231,9 @@ TEST_F(Loop, UnreadableWatchPixel_NeverCasts) {
   RunUntil(10000);
   const Steps trace = Trace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "F1"), 0);
-  EXPECT_EQ(TraceStart(2), (Steps{"sleep 100", "sleep 200"}));
+  EXPECT_EQ(TraceStart(2), (Steps{"sleep 500", "sleep 500"}));
+  EXPECT_EQ(fake::ScreenReads(), 0u);
+  EXPECT_EQ(Read(FishingHeld), FishingHold::OutOfView);
 }
 
 TEST_F(Loop, WatchPixelNeverShows_CastsEverySecond) {

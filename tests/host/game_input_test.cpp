@@ -6,6 +6,7 @@
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fake_platform.h"
+#include "fishing/key_message_pair.h"
 
 namespace {
 

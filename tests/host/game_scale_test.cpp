@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_contract.h"
+#include "fake_platform.h"
+#include "fishing/start_scale.h"
 
 namespace {
 
@@ -62,6 +64,32 @@ TEST(ScaleDistance, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(ScaleDistance(-240, GameScale{}), -240);
   // 500%, the system's largest setting, is still believed.
   EXPECT_EQ(game::BarRunCapFor(GameScaleFrom({480, 96, false})), game::kMaxScaledBarRun);
+}
+
+// What Start learns of the window that shows the bar, through the platform's
+// report. Windows 7 and 8.0 have no DPI per monitor (nor per window): every
+// monitor has the system's, and the game, which does not scale itself, draws for
+// 96 and is stretched to it.
+TEST(StartScale, WithoutDpiPerMonitor_TheSystemsDpiCounts) {
+  struct {
+    const char* name;
+    GameWindowDpi reported;
+    GameScale scale;
+  } const cases[] = {
+      {"Windows7At150", {0, 0, false, 144}, {144, 96}},
+      {"Windows7At125", {0, 0, false, 120}, {120, 96}},
+      {"Windows7At100", {0, 0, false, 96}, {96, 96}},
+      {"NoDpiAtAll", {0, 0, false, 0}, {96, 96}},
+      // Where the calls exist, theirs count, whatever the system's is.
+      {"Windows10", {120, 96, false, 144}, {120, 96}},
+  };
+  for (const auto& c : cases) {
+    fake::Reset();
+    fake::SetGameWindowDpi(c.reported);
+    EXPECT_EQ(StartScale(0x7, {100, 700}), c.scale) << c.name;
+    EXPECT_EQ(fake::Calls(), std::vector<std::string>{"ReadGameWindowDpi(0x7, 100, 700)"})
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The fishing loop and the game's window: input for the whole desktop waits while
 // the player has another window in front, and fishing ends once the game is gone.
 // The bar and the watch point follow the window's client area; while the area is
-// minimised or no longer holds them, fishing holds; casts that open no fishing
-// window end it.
+// minimised, no longer holds them, or another window lies over them, fishing
+// holds; casts that open no fishing window end it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 namespace {
 
 constexpr WindowHandle kBrowser = 0x999;
+constexpr WindowHandle kTrawlex = 0x555;
 
 // What reached the desktop or the game window for each mode: key presses, cursor
 // moves and clicks, with the virtual time they came at.
@@ -62,6 +63,8 @@ TEST_P(LoopGameWindow, GameInFront_CastsAtOnce) {
 }
 
 TEST_P(LoopGameWindow, AnotherWindowInFront_DesktopInputHeldBack_LoopGoesOn_ResumesInFront) {
+  // In front, but beside the fishing window, not over it.
+  for (Point p : {kBar, Point{kBar.x + 210, kBar.y}, kWatch}) fake::SetWindowAt(p, kGame);
   fake::SetForegroundWindow(kBrowser);
   fake::At(5000, [] { fake::SetForegroundWindow(kGame); });
   StartFishing();
@@ -141,12 +144,15 @@ struct HoldCase {
   int mode;
   platform::ClientArea area;  // the game's area while held
   FishingHold hold;
+  Point coverAt{};           // where another window shows while held,
+  WindowHandle coverBy = 0;  // this one (0: none)
 };
 
 void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
-// The bar at (100, 700) and the watch pixel at (300, 460) with the area's origin
-// at 0, 0.
+// The bar at (100, 700), its last measured pixel at (310, 700) and the watch
+// pixel at (300, 460) with the area's origin at 0, 0.
+constexpr platform::ClientArea kWholeArea{false, {0, 0}, {0, 0}, {1000, 1000}};
 const HoldCase kHolds[] = {
     {"Minimised_Mode1", 1, {true, {}, {}, {}}, FishingHold::Minimised},
     {"Minimised_Mode3", 3, {true, {}, {}, {}}, FishingHold::Minimised},
@@ -157,6 +163,20 @@ const HoldCase kHolds[] = {
     // Its whole client area still there, but the points left of the screen's edge.
     {"DraggedPartlyOffTheScreen_Mode1", 1, AreaAt({-350, 0}), FishingHold::OutOfView},
     {"DraggedPartlyOffTheScreen_Mode8", 8, AreaAt({-350, 0}), FishingHold::OutOfView},
+    // Only the bar's far end cut off: the bar would read short.
+    {"ShrunkPastTheBarsFarEnd_Mode1", 1, AreaAt({0, 0}, 305, 800), FishingHold::OutOfView},
+    {"BarsFarEndPastTheScreensEdge_Mode1", 1, AreaAt({1920 - 305, 0}), FishingHold::OutOfView},
+    // A window over one point only, in every mode.
+    {"BrowserOverTheBarsFarEnd_Mode1", 1, kWholeArea, FishingHold::Covered, {310, 700}, kBrowser},
+    {"BrowserOverTheBarsLeftEnd_Mode3", 3, kWholeArea, FishingHold::Covered, {100, 700}, kBrowser},
+    {"BrowserOverTheWatch_Mode8", 8, kWholeArea, FishingHold::Covered, {300, 460}, kBrowser},
+    {"TrawlexOverTheBarsFarEnd_Mode1",
+     1,
+     kWholeArea,
+     FishingHold::CoveredByUs,
+     {310, 700},
+     kTrawlex},
+    {"TrawlexOverTheWatch_Mode1", 1, kWholeArea, FishingHold::CoveredByUs, {300, 460}, kTrawlex},
 };
 
 class LoopGameHeld : public LoopFixture, public ::testing::WithParamInterface<HoldCase> {};
@@ -171,10 +191,15 @@ TEST_P(LoopGameHeld, NothingReadNorSent_UntilTheGameIsBack) {
   const HoldCase& c = GetParam();
   fake::SetKeyMode(c.mode);
   ShowPanel(false);
+  fake::SetOwnWindow(kTrawlex);
   fake::SetClientArea(kGame, c.area);
+  if (c.coverBy != 0) fake::SetWindowAt(c.coverAt, c.coverBy);
   FishingHold seen = FishingHold::None;
   fake::At(4000, [&seen] { seen = Read(FishingHeld); });
-  fake::At(5000, [] { fake::SetClientArea(kGame, AreaAt({0, 0})); });
+  fake::At(5000, [c] {
+    fake::SetClientArea(kGame, AreaAt({0, 0}));
+    if (c.coverBy != 0) fake::SetWindowAt(c.coverAt, kGame);
+  });
   StartFishing();
   RunUntil(7000);
   EXPECT_EQ(seen, c.hold);
@@ -188,6 +213,49 @@ TEST_P(LoopGameHeld, NothingReadNorSent_UntilTheGameIsBack) {
     }
   }
   EXPECT_EQ(Read(FishingHeld), FishingHold::None);
+}
+
+// ---- a window over the fishing window after the pass has looked ----
+
+struct LateCoverCase {
+  const char* name;
+  bool fishOn;          // the bar shows: the pass measures it twice, then its keys
+  std::uint64_t reads;  // the window comes right after this many screen reads
+};
+
+void PrintTo(const LateCoverCase& c, std::ostream* os) { *os << c.name; }
+
+const LateCoverCase kLateCovers[] = {
+    // After the watch pixel: the cast would follow at once.
+    {"BeforeTheCast", false, 1},
+    // After the first bar run: the keys would follow the pause and the second.
+    {"BeforeTheSkillPair", true, 3},
+};
+
+class LoopLateCover : public LoopFixture, public ::testing::WithParamInterface<LateCoverCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoopLateCover, ::testing::ValuesIn(kLateCovers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pass looked and found the fishing window in plain sight; this program's
+// window is dragged over the bar's far end before its keys go out. They are not
+// sent, and none is until the window is gone again.
+TEST_P(LoopLateCover, FoundRightBeforeTheKeys_NothingSent) {
+  const LateCoverCase& c = GetParam();
+  fake::SetOwnWindow(kTrawlex);
+  const Point farEnd{kBar.x + game::kMaxBarRun - 1, kBar.y};
+  ShowPanel(c.fishOn);
+  if (c.fishOn) ShowBar(50);
+  fake::AfterReads(c.reads, [farEnd] { fake::SetWindowAt(farEnd, kTrawlex); });
+  FishingHold seen = FishingHold::None;
+  fake::At(800, [&seen] { seen = Read(FishingHeld); });
+  fake::At(3000, [farEnd] { fake::SetWindowAt(farEnd, kGame); });
+  StartFishing();
+  RunUntil(5000);
+  EXPECT_EQ(seen, FishingHold::CoveredByUs);
+  const std::vector<std::int64_t> times = InputTimes();
+  ASSERT_FALSE(times.empty()) << "nothing went out once the window was gone";
+  EXPECT_GE(times.front(), 3000);
 }
 
 // ---- casts that open no fishing window ----

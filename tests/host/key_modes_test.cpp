@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/game_contract.h"
 #include "core/shared_state.h"
@@ -24,6 +25,7 @@ class KeyModes : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::Reset();
+    for (SharedPoint& origin : ClickOrigins) origin.Store({0, 0});
     Write(TargetWnd, WindowHandle{0x1234});
     Write(GameWnd, WindowHandle{0x1234});
     fake::SetForegroundWindow(0x1234);
@@ -77,8 +79,8 @@ Calls Digit(const std::string& character, const std::string& lParam) {
 
 // The click goes out once the game shows at its point.
 Calls Click(const std::string& key, const std::string& at) {
-  return {"ForegroundWindow()", "ClickPoint(" + key + ")", "TopLevelWindowAt(" + at + ")",
-          "SetCursorPos(" + at + ")", "ClickAt(" + at + ")"};
+  return {"ForegroundWindow()",           "ClickPoint(" + key + ")",  "ClientAreaOf(0x1234)",
+          "TopLevelWindowAt(" + at + ")", "SetCursorPos(" + at + ")", "ClickAt(" + at + ")"};
 }
 
 const ModeCase kModeCases[] = {
@@ -115,8 +117,8 @@ const ModeCase kModeCases[] = {
     {8, game::kReeling, Click("0x71", "102, -202")},
     {8, game::kPumping, Click("0x72", "103, 203")},
     {8, game::kFishingShot, Click("0x73", "-104, 204")},
-    // Not a skill: a click where the cursor is.
-    {8, kF6, {"ForegroundWindow()", "MouseEvent(0x2)", "MouseEvent(0x4)"}},
+    // Not a skill: no button to click.
+    {8, kF6, {"ForegroundWindow()"}},
 };
 
 TEST_F(KeyModes, EachModeMakesExactlyItsCalls) {
@@ -182,6 +184,39 @@ TEST_F(KeyModes, Mode8_AnotherWindowOverAClickPoint_ThatClickHeldBack) {
     EXPECT_EQ(fake::Calls("ClickAt").size(), c.clicked ? 1u : 0u) << c.key;
     EXPECT_EQ(fake::Calls("SetCursorPos").size(), c.clicked ? 1u : 0u) << c.key;
     EXPECT_EQ(Read(SkillButtonCovered), !c.clicked) << c.key;
+  }
+}
+
+// The game moved by (+150, +80) since the points were captured (the Reeling point
+// with the game elsewhere again): each click goes where the game took its button.
+// A point the move took past the game's client area is held back as covered.
+TEST_F(KeyModes, Mode8_ClickPointsFollowTheGamesClientOrigin) {
+  const auto area = [](Point o, std::int32_t w, std::int32_t h) {
+    return platform::ClientArea{false, o, o, {o.x + w, o.y + h}};
+  };
+  struct {
+    const char* name;
+    Point capturedWith;  // the client origin when the point was captured
+    platform::ClientArea now;
+    GameKey key;
+    const char* clickedAt;  // nullptr: held back
+  } const cases[] = {
+      {"NotMoved", {20, 30}, area({20, 30}, 800, 600), game::kFishing, "101, 201"},
+      {"Moved", {20, 30}, area({170, 110}, 800, 600), game::kFishing, "251, 281"},
+      {"MovedLeftAndUp", {70, 60}, area({20, 30}, 800, 600), game::kPumping, "53, 173"},
+      {"PastTheRightEdge", {20, 30}, area({170, 110}, 50, 600), game::kFishing, nullptr},
+      {"Minimised", {20, 30}, {true, {}, {}, {}}, game::kFishing, nullptr},
+  };
+  fake::SetKeyMode(8);
+  for (const auto& c : cases) {
+    ClickOrigins[c.key - game::kFishing].Store(c.capturedWith);
+    fake::SetClientArea(0x1234, c.now);
+    fake::ClearLog();
+    EXPECT_EQ(SendGameKey(c.key), c.clickedAt != nullptr) << c.name;
+    const Calls clicks = fake::Calls("ClickAt");
+    EXPECT_EQ(clicks, c.clickedAt ? Calls{std::string("ClickAt(") + c.clickedAt + ")"} : Calls{})
+        << c.name;
+    EXPECT_EQ(Read(SkillButtonCovered), c.clickedAt == nullptr) << c.name;
   }
 }
 
@@ -305,11 +340,18 @@ TEST_F(KeyModes, Mode8_ACaptionThatIsNoNumberMakesTheKeyDoNothing) {
         << testing::PrintToString(std::wstring(c.x)) << ", "
         << testing::PrintToString(std::wstring(c.y));
   }
-  // The extremes of the range still count as numbers.
-  fake::SetClickPoint(game::kPumping, L"-2147483648", L"2147483647");
+  // The extremes of the range still count as numbers: the game's client area is
+  // asked for, and a game as large as the coordinates allow gets the click.
+  fake::SetClickPoint(game::kPumping, L"-2147483648", L"2147483646");
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  fake::SetClientArea(0x1234, {false, {0, 0}, {kLeast, kLeast}, {kMost, kMost}});
   Deliver(8, game::kPumping);
-  EXPECT_EQ(fake::Calls("SetCursorPos"), (Calls{"SetCursorPos(-2147483648, 2147483647)"}));
-  EXPECT_EQ(fake::Calls("ClickAt"), (Calls{"ClickAt(-2147483648, 2147483647)"}));
+  EXPECT_EQ(fake::Calls("ClickAt"), (Calls{"ClickAt(-2147483648, 2147483646)"}));
+  // Moved past them, the point is on no screen: held back.
+  ClickOrigins[game::kPumping - game::kFishing].Store({-1, -1});
+  EXPECT_FALSE(SendGameKey(game::kPumping));
+  EXPECT_TRUE(Read(SkillButtonCovered));
 }
 
 TEST(DirectPostChoice, OnlyA32BitProcessOnNativeWindowsXpCallsTheKernelDirectly) {

@@ -33,7 +33,7 @@ Tally Play(GameRules rules, std::uint64_t seed, int fights, const Decide& decide
   std::uint32_t t = 0;
   while (FightsEnded(g.tally) < fights) {
     Tick(g, t, events);
-    const GameView first = View(g, t);
+    const Scene first = View(g, t);
     if (!first.panel) {
       PressKey(g, Skill::kFishing, t, events);
       t += 1000;
@@ -42,7 +42,7 @@ Tally Play(GameRules rules, std::uint64_t seed, int fights, const Decide& decide
     } else {
       t += 1000;
       Tick(g, t, events);
-      const GameView second = View(g, t);
+      const Scene second = View(g, t);
       if (second.bar && !second.deceptive) {
         const Skill skill = decide(g, first.length, second.length);
         PressKey(g, Skill::kShot, t, events);
@@ -276,7 +276,7 @@ TEST(PondRules, SkillThatBringsHpToZeroCatches) {
   }
   EXPECT_EQ(g.tally.caught, 1);
   EXPECT_EQ(events.back(), "caught");
-  EXPECT_EQ(View(g, 100000), GameView{});
+  EXPECT_EQ(View(g, 100000), Scene{});
 }
 
 // After a cast the fishing window shows at once; a bite hooks the fish, whose bar
@@ -290,7 +290,7 @@ TEST(PondRules, CastThenBite_WindowAtOnce_BarHiddenAtFirst) {
   PressKey(g, Skill::kFishing, 0, events);
   Tick(g, 100, events);
   EXPECT_EQ(events, (Events{"skill-ignored reeling", "cast"}));
-  EXPECT_EQ(View(g, 100), (GameView{true, false, 0, false, 0}));
+  EXPECT_EQ(View(g, 100), (Scene{true, false, 0, false, 0}));
   const std::uint32_t bite = 75 + 1500;
   Tick(g, bite, events);
   ASSERT_EQ(g.stage, Stage::kHooked);
@@ -349,10 +349,10 @@ FirstShowing FirstShowingOfTheBar(const GameRules& rules, std::uint64_t seed) {
   Events events;
   PressKey(g, Skill::kFishing, 0, events);
   std::uint32_t hook = kNever, due = NextChange(g);
-  GameView was = View(g, 0);
+  Scene was = View(g, 0);
   for (std::uint32_t t = 1; t < 20000; ++t) {
     Tick(g, t, events);
-    const GameView now = View(g, t);
+    const Scene now = View(g, t);
     EXPECT_TRUE(now == was || t == due) << "an unannounced change at " << t;
     if (g.stage == Stage::kHooked && hook == kNever) hook = t;
     if (now.bar) return {t - hook, now.length};

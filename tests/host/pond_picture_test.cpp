@@ -91,20 +91,20 @@ INSTANTIATE_TEST_SUITE_P(Scales, Stretched, ::testing::ValuesIn(StretchCases()),
 // height of steps; the calm places and the bar keep theirs.
 TEST(PondPicture, RipplesDriftDownABandAtATime_CalmPlacesStayPanel) {
   const ClientLook look = kCurrentClient;
-  const GameView open{true, true, 100, false, 0};
+  const Scene open{true, true, 100, false, 0};
   EXPECT_EQ(ExpectedColourAt(open, look, kWatch.x, kWatch.y), kPanelColour);
   EXPECT_EQ(ExpectedColourAt(open, look, kBarLeft.x + 99, kBarLeft.y), kBarColour);
   EXPECT_EQ(ExpectedColourAt(open, look, kBarLeft.x + 120, kBarLeft.y), kEmptyBarColour);
   EXPECT_EQ(ExpectedColourAt(open, look, kBarLeft.x, kBarLeft.y - kBarCalmMargin), kPanelColour);
-  EXPECT_EQ(ExpectedColourAt(GameView{}, look, kWatch.x, kWatch.y), kWaterColour);
+  EXPECT_EQ(ExpectedColourAt(Scene{}, look, kWatch.x, kWatch.y), kWaterColour);
   // A deceiving fish's bar is of another colour, which no reader takes for the bar.
-  const GameView deceiving{true, true, 100, true, 0};
+  const Scene deceiving{true, true, 100, true, 0};
   EXPECT_EQ(ExpectedColourAt(deceiving, look, kBarLeft.x, kBarLeft.y), kDeceptiveBarColour);
   EXPECT_EQ(ExpectedColourAt(deceiving, look, kBarLeft.x + 100, kBarLeft.y), kEmptyBarColour);
   const int y = kWatch.y + 50;
   std::vector<Colour> seen;
   for (std::uint32_t now = 0; now < 2 * kRippleBand * kRippleStepMs; now += kRippleStepMs) {
-    GameView v = open;
+    Scene v = open;
     v.ripple = RipplePhase(now);
     seen.push_back(ExpectedColourAt(v, look, kWatch.x, y));
     // One step later, the colour of this row has come down to the next.

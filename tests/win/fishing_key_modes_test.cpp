@@ -7,6 +7,7 @@
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fishing/thread_fishing.h"
+#include "platform/window_handle_win.h"
 #include "pond_geometry.h"
 #include "support/pond_session.h"
 #include "support/test_live_settings.h"
@@ -31,7 +32,8 @@ void ClickPointsOnSkillButtons(HWND pond) {
   for (int i = 0; i < pond::kSkillCount; ++i) {
     POINT p{pond::kSkillButtons[i].Centre().x, pond::kSkillButtons[i].Centre().y};
     ClientToScreen(pond, &p);
-    test_settings::SetClickPoint(game::kFishing + i, std::to_wstring(p.x), std::to_wstring(p.y));
+    test_settings::SetClickPoint(game::kFishing + i, std::to_wstring(p.x), std::to_wstring(p.y),
+                                 FromHwnd(pond));
   }
 }
 

@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "support/fishing_session.h"
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
+#include "ui/control_ids.h"
 
 namespace {
 
 constexpr unsigned kSearchMs = 20000;
 constexpr wchar_t kPaused[] = L"Ловля: окно игры не активно";
+constexpr wchar_t kCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
 // How long the other window must stay untouched.
 constexpr unsigned kHeldBackMs = 5000;
 
@@ -34,12 +37,12 @@ struct Session : FishingSession {
   }
 
   // Another window of this test, at where, goes in front; once Trawlex has said it
-  // waits, nothing more may reach that window. Then the pond comes back and the
-  // input follows it.
-  void OtherWindowInFrontThenThePond(RECT where, bool cursorToo) {
+  // waits (status), nothing more may reach that window. Then the pond comes back
+  // and the input follows it.
+  void OtherWindowInFrontThenThePond(RECT where, bool cursorToo, const wchar_t* status = kPaused) {
     RecordingWindow other;
     ASSERT_NO_FATAL_FAILURE(OpenInFront(other, where));
-    EXPECT_TRUE(WaitForStatus(trawlex, kPaused, 3000)) << "status: " << StatusText(trawlex);
+    EXPECT_TRUE(WaitForStatus(trawlex, status, 3000)) << "status: " << StatusText(trawlex);
     // A key pressed just before the switch may still have its release on the way.
     WaitFor([] { return false; }, 300);
     other.Clear();
@@ -55,7 +58,7 @@ struct Session : FishingSession {
       EXPECT_TRUE(now.x == rest.x && now.y == rest.y)
           << "the cursor moved to " << now.x << "," << now.y;
     }
-    EXPECT_EQ(StatusText(trawlex), kPaused);
+    EXPECT_EQ(StatusText(trawlex), status);
 
     ASSERT_TRUE(BringToFront(pond.window));
     EXPECT_TRUE(WaitFor([&] { return Presses(pond) > pondPresses; }, 10000))
@@ -84,10 +87,11 @@ TEST(GameInFront, MouseEmulator_AWindowOverThePondGetsNoClick_ThePondGetsThemAga
   ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
   ASSERT_NO_FATAL_FAILURE(s.Fish(8));
   // Over the whole pond: the fishing window is gone from the screen, so Trawlex
-  // would cast, and click on this window.
+  // would cast, and click on this window. The status says the first thing wrong:
+  // the fishing window is covered.
   const RECT pond = s.PondRect();
   ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(
-      {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10}, true));
+      {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10}, true, kCovered));
   EXPECT_EQ(s.program.Close(), 0);
 }
 
@@ -106,6 +110,38 @@ TEST(GameInFront, KeyMode5_AnotherWindowInFront_KeysStillReachThePondOnly) {
   EXPECT_TRUE(WaitFor([&] { return Presses(s.pond) >= pondPresses + 4; }, 15000)) << s.pond.Log();
   EXPECT_TRUE(InputTo(other).empty()) << "input reached the window in front";
   EXPECT_EQ(StatusText(s.trawlex), L"Ловля");
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// Ctrl+A over a child window of the game (one the test puts in the pond): the
+// game is that window's top-level window, the one that comes to the front, and
+// key mode 3 fishes it.
+TEST(GameInFront, CtrlAOverAChildOfThePond_KeyMode3Fishes) {
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(35));
+  RECT r{};
+  GetWindowRect(s.trawlex, &r);
+  MoveTrawlexWindow(s.trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+  // Below the fishing window, right of the skill buttons; SS_NOTIFY, or the
+  // point would be taken for the pond's own.
+  HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 400, 350, 60,
+                               40, s.pond.window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(child, nullptr);
+  POINT at{430, 370};
+  ClientToScreen(s.pond.window, &at);
+  ASSERT_EQ(WindowFromPoint(at), child);
+  ASSERT_TRUE(PressCtrlAAt(s.trawlex, at));
+  const auto pond = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(s.pond.window));
+  const std::wstring label = L"ID окна - " + std::to_wstring(pond & 0xFFFFFFFFul);
+  EXPECT_TRUE(WaitFor(
+      [&] { return ControlText(TrawlexControl(s.trawlex, control_id::LabelID)) == label; }, 5000))
+      << "the label shows " << ControlText(TrawlexControl(s.trawlex, control_id::LabelID));
+  ChooseKeyMode(s.trawlex, 3);
+  ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
+  const int before = Presses(s.pond);
+  EXPECT_TRUE(WaitFor([&] { return Presses(s.pond) > before; }, 10000)) << s.pond.Log();
+  EXPECT_EQ(StatusText(s.trawlex), L"Ловля");
+  DestroyWindow(child);
   EXPECT_EQ(s.program.Close(), 0);
 }
 

@@ -18,6 +18,8 @@ constexpr wchar_t kFishing[] = L"Ловля";
 constexpr wchar_t kMinimised[] = L"Ловля: окно игры свёрнуто";
 constexpr wchar_t kOutOfView[] = L"Ловля: окно рыбалки не видно";
 constexpr wchar_t kCovered[] = L"Ловля: кнопка умения закрыта другим окном";
+constexpr wchar_t kFishingCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
+constexpr wchar_t kCoveredByTrawlex[] = L"Ловля: окно Trawlex закрывает окно рыбалки";
 constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
 // How long a held game must get nothing.
 constexpr unsigned kHeldMs = 5000;
@@ -66,11 +68,65 @@ void ExpectHeldThenBack(FishingSession& s, const wchar_t* status, const std::fun
   EXPECT_EQ(ButtonCaption(s.trawlex), L"Стоп");
 }
 
+// Under Wine with no window manager, X draws on top the window it mapped or
+// raised last, whatever the Win32 z-order says: hidden and shown again, without
+// activation, a moved window shows as Windows would show it.
+void ShowAsWindowsWould(HWND window) {
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+}
+
+// Trawlex's own always-on-top window dragged over the bar's far part in
+// mid-fight (its left end and the watch point still in sight): the bar would read
+// short, and Pumping would heal the fish until it escaped.
+TEST(GameWindowMoves, KeyMode1_TrawlexOverTheBarsFarPart_HoldsUntilMovedAway) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 47 --hooked --duration 150"));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(1));
+  RECT home{};
+  GetWindowRect(s.trawlex, &home);
+  const POINT over{s.pond.bar.x + 150, s.pond.bar.y - 10};
+  ExpectHeldThenBack(
+      s, kCoveredByTrawlex,
+      [&] {
+        MoveTrawlexWindow(s.trawlex, over);
+        ShowAsWindowsWould(s.trawlex);
+        EXPECT_EQ(WindowFromPoint({s.pond.bar.x + pond::kBarFullWidth - 1, s.pond.bar.y}),
+                  s.trawlex);
+      },
+      [&] {
+        MoveTrawlexWindow(s.trawlex, {home.left, home.top});
+        ShowAsWindowsWould(s.trawlex);
+      });
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// A window of another program over the bar's far end only.
+TEST(GameWindowMoves, KeyMode1_AWindowOverTheBarsFarEnd_HoldsUntilItIsGone) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 48 --hooked --duration 150"));
+  ASSERT_NO_FATAL_FAILURE(s.Fish(1));
+  const POINT end{s.pond.bar.x + pond::kBarFullWidth - 1, s.pond.bar.y};
+  RecordingWindow cover;
+  ExpectHeldThenBack(
+      s, kFishingCovered,
+      [&] {
+        cover.Open(L"cover", {end.x - 5, end.y - 5, end.x + 15, end.y + 15}, RGB(200, 200, 200));
+      },
+      [&] { cover.Close(); });
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
 // Moved by (+150, +80) while fishing: fish are caught where it went, with no new
 // Start and no storm of casts.
 TEST(GameWindowMoves, KeyMode1_MovedWhileFishing_CatchesFishThere) {
   FishingSession s;
   ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 41 --hooked --duration 150 --first-state tired"));
+  // Trawlex at the screen's right edge, where the moved fishing window is clear of
+  // it, as a player keeps it.
+  RECT t{};
+  GetWindowRect(s.trawlex, &t);
+  MoveTrawlexWindow(s.trawlex, {GetSystemMetrics(SM_CXSCREEN) - (t.right - t.left), t.top});
   ASSERT_NO_FATAL_FAILURE(s.Fish(1));
   const RECT r = s.PondRect();
   const std::size_t from = s.pond.Log().size();
@@ -96,6 +152,25 @@ TEST(GameWindowMoves, KeyMode1_MovedWhileFishing_CatchesFishThere) {
   EXPECT_EQ(EventsFrom(log, from, "cast midfight"), 0) << log.substr(from);
   EXPECT_LE(EventsFrom(log, from, "cast-ignored"), 2) << log.substr(from);
   EXPECT_EQ(StatusText(s.trawlex), kFishing);
+  EXPECT_EQ(s.program.Close(), 0);
+}
+
+// The mouse emulator's click points go with the game as the bar does: moved by
+// (+150, +80), its buttons are clicked where they went, and a fish is caught.
+TEST(GameWindowMoves, MouseEmulator_MovedWhileFishing_ClicksItsButtonsThere) {
+  FishingSession s;
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 49 --hooked --duration 150 --first-state tired"));
+  ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
+  ASSERT_NO_FATAL_FAILURE(s.Fish(8));
+  const RECT r = s.PondRect();
+  const std::size_t from = s.pond.Log().size();
+  PlacePond(s.pond.window, {r.left + 150, r.top + 80, r.right + 150, r.bottom + 80});
+  EXPECT_TRUE(WaitFor([&] { return EventsFrom(s.pond.Log(), from, "caught") > 0; }, 90000))
+      << s.pond.Log().substr(from);
+  const std::string log = s.pond.Log();
+  // A click on its way at the move lands where the button was.
+  EXPECT_LE(CountIn(log, "click missed", from), 1) << log.substr(from);
+  EXPECT_GE(SkillsFrom(log, from), 1) << log.substr(from);
   EXPECT_EQ(s.program.Close(), 0);
 }
 

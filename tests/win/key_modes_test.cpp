@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "fishing/direct_post_input.h"
 #include "fishing/game_input.h"
+#include "platform/window_handle_win.h"
 #include "support/game_window_test.h"
 #include "support/test_live_settings.h"
 #include "support/wait_until.h"
@@ -121,7 +122,7 @@ TEST_F(KeyModesAtWindow, Mode8_EachSkillClicksAtItsCapturedPoint) {
   const POINT points[] = {{320, 310}, {540, 320}, {330, 450}, {500, 400}};
   for (int i = 0; i < 4; ++i)
     test_settings::SetClickPoint(kSkills[i], std::to_wstring(points[i].x),
-                                 std::to_wstring(points[i].y));
+                                 std::to_wstring(points[i].y), FromHwnd(window.hwnd));
   // The mouse emulator clicks only while the game is the window in front.
   SetForegroundWindow(window.hwnd);
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window.hwnd; }, 5000));
@@ -133,18 +134,12 @@ TEST_F(KeyModesAtWindow, Mode8_EachSkillClicksAtItsCapturedPoint) {
     }
   }
 
-  // Not a skill: the click lands where the cursor is.
+  // Not a skill, or a caption that is no number: that key does nothing at all. A
+  // click, had there been one, would have come at once; a second is ample.
   window.Clear();
   SendGameKey(0x75);
-  const auto got = WaitForMessages(window, {WM_LBUTTONDOWN, WM_LBUTTONUP}, 2);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(GET_X_LPARAM(got[0].lParam) + kGameWindowRect.left, points[3].x);
-  EXPECT_EQ(GET_Y_LPARAM(got[0].lParam) + kGameWindowRect.top, points[3].y);
-
-  // A caption that is no number: that key does nothing at all. A click, had there
-  // been one, would have come at once; a second is ample.
-  window.Clear();
-  test_settings::SetClickPoint(game::kFishing, L"320px", L"310");
+  EXPECT_TRUE(WaitForMessages(window, {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1, 1000).empty());
+  test_settings::SetClickPoint(game::kFishing, L"320px", L"310", FromHwnd(window.hwnd));
   SendGameKey(game::kFishing);
   EXPECT_TRUE(WaitForMessages(window, {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1, 1000).empty());
   EXPECT_EQ(CursorNow(), points[3]);

@@ -263,8 +263,8 @@ int BarLength(int hp, int max_hp) {
       std::min<long long>(kBarFullWidth, (hp * 1LL * kBarFullWidth + full - 1) / full));
 }
 
-GameView View(const Game& g, std::uint32_t now) {
-  GameView v;
+Scene View(const Game& g, std::uint32_t now) {
+  Scene v;
   // The fishing window opens and closes with the server's stage; only the bar
   // waits for its messages.
   v.panel = g.stage != Stage::kIdle;

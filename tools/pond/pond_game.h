@@ -115,19 +115,19 @@ struct Game {
   Tally tally;
 };
 
-// What the window shows; equal views draw the same pixels.
-struct GameView {
+// What the pond's window shows; equal scenes draw the same pixels.
+struct Scene {
   bool panel = false;
   bool bar = false;
   int length = 0;          // of the bar, in the pond's pixels
   bool deceptive = false;  // the bar drawn in the deceptive state's colour
   int ripple = 0;          // the ripples' phase (pond_picture.h); the window sets it
 
-  friend bool operator==(GameView a, GameView b) {
+  friend bool operator==(Scene a, Scene b) {
     return a.panel == b.panel && a.bar == b.bar && a.length == b.length &&
            a.deceptive == b.deceptive && a.ripple == b.ripple;
   }
-  friend bool operator!=(GameView a, GameView b) { return !(a == b); }
+  friend bool operator!=(Scene a, Scene b) { return !(a == b); }
 };
 
 using Events = std::vector<std::string>;
@@ -156,7 +156,7 @@ std::uint32_t NextChange(const Game& game);
 int BarLength(int hp, int max_hp);
 
 // What the client shows at `now`: the HP it has received by then.
-GameView View(const Game& game, std::uint32_t now);
+Scene View(const Game& game, std::uint32_t now);
 
 // Fights over: caught, escaped and timed out.
 int FightsEnded(const Tally& tally);

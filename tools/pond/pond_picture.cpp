@@ -18,7 +18,7 @@ bool Rippled(const ClientLook& look, int x, int y) {
          !kBarCalm.Contains(x, y);
 }
 
-Colour ExpectedColourAt(const GameView& view, const ClientLook& look, int x, int y) {
+Colour ExpectedColourAt(const Scene& view, const ClientLook& look, int x, int y) {
   if (!view.panel || !kPanel.Contains(x, y)) return kWaterColour;
   if (view.bar && kBarTrack.Contains(x, y)) {
     if (x >= kBarLeft.x + view.length) return kEmptyBarColour;

@@ -22,6 +22,6 @@ bool Rippled(const ClientLook& look, int x, int y);
 // The colour a frame showing `view` has at client point (x, y), for the parts
 // that matter to a screen reader: water, fishing window, ripples, bar and its
 // empty part.
-Colour ExpectedColourAt(const GameView& view, const ClientLook& look, int x, int y);
+Colour ExpectedColourAt(const Scene& view, const ClientLook& look, int x, int y);
 
 }  // namespace pond

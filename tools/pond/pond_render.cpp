@@ -45,7 +45,7 @@ HFONT CreateLabelFont() {
                      DEFAULT_PITCH | FF_SWISS, L"Tahoma");
 }
 
-void DrawFrame(HDC dc, const GameView& view, const ClientLook& look, HFONT label_font) {
+void DrawFrame(HDC dc, const Scene& view, const ClientLook& look, HFONT label_font) {
   Fill(dc, PondRect{0, 0, kClientWidth, kClientHeight}, kWaterColour);
   if (view.panel) {
     DrawRipples(dc, view.ripple, look);

@@ -12,6 +12,6 @@ namespace pond {
 HFONT CreateLabelFont();
 
 // Draws what pond_picture.h says, and the skill buttons.
-void DrawFrame(HDC dc, const GameView& view, const ClientLook& look, HFONT label_font);
+void DrawFrame(HDC dc, const Scene& view, const ClientLook& look, HFONT label_font);
 
 }  // namespace pond

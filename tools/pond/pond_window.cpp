@@ -33,7 +33,7 @@ POINT ScreenPoint(HWND hwnd, PondPoint p) {
 // Redraws the back buffer only when the picture changes, so a reader of the
 // screen sees each frame either whole or not yet.
 void Refresh(PondApp& app) {
-  GameView view = View(app.game, Now(app));
+  Scene view = View(app.game, Now(app));
   if (view.panel) view.ripple = RipplePhase(Now(app));
   if (view == app.shown) return;
   app.shown = view;

@@ -26,7 +26,7 @@ struct PondApp {
   HBITMAP back_bitmap = nullptr;
   HGDIOBJ first_bitmap = nullptr;
   HFONT label_font = nullptr;
-  GameView shown;
+  Scene shown;
   bool ready = false;
   std::uint32_t shown_at = 0;
 };

@@ -4,7 +4,10 @@
 #include <map>
 #include <mutex>
 
+#include "core/game_contract.h"
 #include "core/live_settings.h"
+#include "core/shared_state.h"
+#include "platform/game_window.h"
 #include "support/test_thread.h"
 
 namespace {
@@ -22,9 +25,11 @@ void SetOldClientMode(bool on) { oldClientMode = on; }
 
 void SetKeyMode(int mode) { keyMode = mode; }
 
-void SetClickPoint(GameKey key, const std::wstring& x, const std::wstring& y) {
+void SetClickPoint(GameKey key, const std::wstring& x, const std::wstring& y, WindowHandle game) {
   std::lock_guard<TestMutex> lock(clickMutex);
   clickPoints[key] = {x, y};
+  if (game::IsSkill(key))
+    ClickOrigins[key - game::kFishing].Store(platform::ClientAreaOf(game).origin);
 }
 
 }  // namespace test_settings

@@ -9,6 +9,8 @@ namespace test_settings {
 
 void SetOldClientMode(bool on);
 void SetKeyMode(int mode);
-void SetClickPoint(GameKey key, const std::wstring& x, const std::wstring& y);
+// The point's captions, kept with the game window's client origin now, as Ctrl+A
+// keeps them.
+void SetClickPoint(GameKey key, const std::wstring& x, const std::wstring& y, WindowHandle game);
 
 }  // namespace test_settings
