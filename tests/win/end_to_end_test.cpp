@@ -74,6 +74,9 @@ TEST(EndToEnd, KeyMode1PlaysThePondForTwoMinutes) {
   // machine its start alone can outlast a fish's fight.
   TrawlexProgram program;
   ASSERT_TRUE(program.Start());
+  // Clear of the pond's fishing window and its buttons, as a player keeps it: on
+  // a scaled display the stretched pond reaches under the centred window.
+  ParkTrawlexAtTheRightEdge(program.window);
   PondSession pond;
   ASSERT_NO_FATAL_FAILURE(StartPond(pond, 21));
   ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(program.window, 1));
@@ -88,13 +91,12 @@ TEST(EndToEnd, MouseEmulatorWithPointsCapturedByCtrlAPlaysThePondForTwoMinutes) 
   pond::DeclareDpiAware();
   TrawlexProgram program;
   ASSERT_TRUE(program.Start());
+  // Clear of the pond's fishing window and its buttons, as a player keeps it: on
+  // a scaled display the stretched pond reaches under the centred window.
+  ParkTrawlexAtTheRightEdge(program.window);
   PondSession pond;
   ASSERT_NO_FATAL_FAILURE(StartPond(pond, 22));
   HWND trawlex = program.window;
-  // Out of the way of the pond's buttons, as a user would drag it.
-  RECT r{};
-  GetWindowRect(trawlex, &r);
-  MoveTrawlexWindow(trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
   // The pond's client corner as the pond itself sees it (its log gives the bar's
   // left end): from this DPI-aware side the system maps a stretched window's
   // client points only in part.
@@ -116,6 +118,9 @@ TEST(EndToEndLong, KeyMode1_SlowJitteryNetwork_TenMinutes) {
   constexpr unsigned kSeconds = 600;
   TrawlexProgram program;
   ASSERT_TRUE(program.Start());
+  // Clear of the pond's fishing window and its buttons, as a player keeps it: on
+  // a scaled display the stretched pond reaches under the centred window.
+  ParkTrawlexAtTheRightEdge(program.window);
   PondSession pond;
   ASSERT_NO_FATAL_FAILURE(
       StartPond(pond, 23, kSeconds, L" --delay-ms 150 --jitter-ms 150 --bar-timer"));

@@ -119,9 +119,7 @@ TEST(GameInFront, KeyMode5_AnotherWindowInFront_KeysStillReachThePondOnly) {
 TEST(GameInFront, CtrlAOverAChildOfThePond_KeyMode3Fishes) {
   Session s;
   ASSERT_NO_FATAL_FAILURE(s.Open(35));
-  RECT r{};
-  GetWindowRect(s.trawlex, &r);
-  MoveTrawlexWindow(s.trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+  ParkTrawlexAtTheRightEdge(s.trawlex);
   // Below the fishing window, right of the skill buttons; SS_NOTIFY, or the
   // point would be taken for the pond's own.
   HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 400, 350, 60,

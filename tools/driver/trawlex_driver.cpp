@@ -166,6 +166,12 @@ void MoveTrawlexWindow(HWND trawlex, POINT screenPoint) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void ParkTrawlexAtTheRightEdge(HWND trawlex) {
+  RECT r{};
+  GetWindowRect(trawlex, &r);
+  MoveTrawlexWindow(trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+}
+
 HWND TrawlexControl(HWND trawlex, int id) { return GetDlgItem(trawlex, id); }
 
 std::wstring ControlText(HWND control) {

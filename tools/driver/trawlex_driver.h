@@ -26,6 +26,10 @@ HWND FindTrawlexWindow(DWORD pid, unsigned timeoutMs);
 // by its caption does.
 void MoveTrawlexWindow(HWND trawlex, POINT screenPoint);
 
+// Moves the main window to the screen's right edge, where a player keeps it clear
+// of the game's fishing window: over it, Trawlex holds the fishing.
+void ParkTrawlexAtTheRightEdge(HWND trawlex);
+
 // A control of the main window, by its id (ui/control_ids.h).
 HWND TrawlexControl(HWND trawlex, int id);
 // The text a control shows, asked of the control itself.

@@ -41,9 +41,7 @@ void FishingSession::Fish(int mode) {
 }
 
 void FishingSession::CaptureClickPointsOnThePond() {
-  RECT r{};
-  GetWindowRect(trawlex, &r);
-  MoveTrawlexWindow(trawlex, {GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left), r.top});
+  ParkTrawlexAtTheRightEdge(trawlex);
   for (int cell = 0; cell < pond::kSkillCount; ++cell) {
     POINT p{pond::kSkillButtons[cell].Centre().x, pond::kSkillButtons[cell].Centre().y};
     ClientToScreen(pond.window, &p);
