@@ -116,12 +116,8 @@ pond::Tally Measure(const CatchRateRow& row, int fights, std::uint64_t seed) {
 // figures of its own: at least 90% caught, at most one fish escaped at twice its
 // HP (the game's luck), and no cast in mid-fight.
 std::vector<std::string> CheckFailures(const pond::Tally& t) {
-  endurance::PondTally tally;
-  tally.found = true;
-  tally.casts = t.casts, tally.caught = t.caught, tally.escaped = t.escaped;
-  tally.right = t.right, tally.wrong = t.wrong, tally.timed_out = t.timed_out;
-  tally.resisted = t.resisted, tally.refused = t.refused, tally.midfight = t.midfight;
-  tally.fights = t.fights;
+  // The tally as the Wine games hand it over: the pond's summary line.
+  const endurance::PondTally tally = endurance::ParsePondSummary(pond::SummaryLine(t));
   endurance::GameRule rule;
   rule.caught_percent = 90;
   rule.fights_for_share = 1;

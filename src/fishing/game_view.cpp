@@ -1,6 +1,7 @@
 #include "fishing/game_view.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <array>
 
 #include "platform/screen.h"
 
@@ -11,13 +12,17 @@ FishingPoints PointsAtStart() {
   return {bar, {bar.x + Read(BarRunCap) - 1, bar.y}, WatchPoint.Load()};
 }
 
+// The points where the game shows them now.
+std::array<Point, 3> MovedPoints(const FishingPoints& p, const GameView& view) {
+  return {Moved(p.bar, view), Moved(p.barEnd, view), Moved(p.watch, view)};
+}
+
 // A window dragged partly off the screen keeps its whole client area, but where no
 // monitor shows it there is nothing to read: a bar cut off at the edge reads as a
 // short one, and a watch point off it as a closed fishing window.
 bool OnAMonitor(const FishingPoints& p, const GameView& view) {
-  return platform::ShownOnAMonitor(Moved(p.bar, view)) &&
-         platform::ShownOnAMonitor(Moved(p.barEnd, view)) &&
-         platform::ShownOnAMonitor(Moved(p.watch, view));
+  const std::array<Point, 3> points = MovedPoints(p, view);
+  return std::all_of(points.begin(), points.end(), platform::ShownOnAMonitor);
 }
 
 // What the screen shows at a point is the top-level window there: under another
@@ -31,8 +36,8 @@ FishingHold CoverAt(Point p, WindowHandle game) {
 }
 
 FishingHold Cover(const FishingPoints& p, const GameView& view, WindowHandle game) {
-  for (const Point at : {p.bar, p.barEnd, p.watch}) {
-    const FishingHold hold = CoverAt(Moved(at, view), game);
+  for (const Point at : MovedPoints(p, view)) {
+    const FishingHold hold = CoverAt(at, game);
     if (hold != FishingHold::None) return hold;
   }
   return FishingHold::None;
@@ -51,10 +56,10 @@ GameView ViewOf(const platform::ClientArea& area, Point originAtStart,
   view.shift = {area.origin.x - originAtStart.x, area.origin.y - originAtStart.y};
   if (area.minimised) {
     view.hold = FishingHold::Minimised;
-  } else if (!InClientArea(area, Moved(points.bar, view)) ||
-             !InClientArea(area, Moved(points.barEnd, view)) ||
-             !InClientArea(area, Moved(points.watch, view))) {
-    view.hold = FishingHold::OutOfView;
+  } else {
+    const std::array<Point, 3> moved = MovedPoints(points, view);
+    if (!std::all_of(moved.begin(), moved.end(), [&](Point p) { return InClientArea(area, p); }))
+      view.hold = FishingHold::OutOfView;
   }
   return view;
 }

@@ -39,10 +39,19 @@ const BarSample& SampleAt(const TickWatch& w, int i) { return w.samples[i % Tick
 int OldestKept(const TickWatch& w) { return std::max(0, w.count - TickWatch::kKept); }
 const BarSample& Latest(const TickWatch& w) { return SampleAt(w, w.count - 1); }
 
+// Growth small enough to be the fish's own regeneration, not a skill landing.
+bool IsRegenStep(const TickWatch& w, int step) { return step > 0 && step <= w.regenStepMax; }
+
+bool IsDefinite(TickReading r) { return r == kGrew || r == kHeld; }
+
 std::int64_t TickTime(const TickWatch& w, std::int64_t n) { return w.tickAt + n * w.period; }
 // The tick whose message arrives nearest to t.
 std::int64_t NearestTick(const TickWatch& w, std::int64_t t) {
   return FloorDiv(t - w.tickAt + w.period / 2, w.period);
+}
+// The latest tick whose window has begun by `now`.
+std::int64_t TickBegunBy(const TickWatch& w, std::int64_t now) {
+  return FloorDiv(now - w.tickAt + kTickWindowMs, w.period);
 }
 
 bool StateCannotChangeAt(const TickWatch& w, std::int64_t n) {
@@ -62,7 +71,7 @@ TickReading ReadTick(const TickWatch& w, std::int64_t n) {
     const std::int64_t stepAt = (before.at + after.at) / 2;
     if (stepAt <= from || stepAt > to) continue;
     const int step = after.length - before.length;
-    if (step > 0 && step <= w.regenStepMax) {
+    if (IsRegenStep(w, step)) {
       grew = true;
     } else if (step != 0) {
       landing = true;
@@ -90,9 +99,8 @@ void ReadPassedTicks(TickWatch& w) {
   }
   for (std::int64_t n = w.lastReadTick + 1; TickTime(w, n) + kTickWindowMs <= Latest(w).at; ++n) {
     const TickReading r = ReadTick(w, n);
-    const bool definite = r == kGrew || r == kHeld;
-    const bool wasDefinite = w.lastReading == kGrew || w.lastReading == kHeld;
-    if (definite && wasDefinite && r != w.lastReading) {
+    const auto was = static_cast<TickReading>(w.lastReading);
+    if (IsDefinite(r) && IsDefinite(was) && r != was) {
       w.evenTickAt = TickTime(w, n);
       w.parityLearnt = true;
     }
@@ -176,7 +184,7 @@ FightSkill PlainPassSkill(const TickWatch& w, std::int64_t now, std::int64_t bet
 // Right after a tick at which the state cannot change: grew, the fish fights on
 // until our skill lands; held, it stays tired as long.
 FightSkill TickSkill(TickWatch& w, std::int64_t now) {
-  const std::int64_t n = FloorDiv(now - w.tickAt + kTickWindowMs, w.period);
+  const std::int64_t n = TickBegunBy(w, now);
   if (n <= w.actedTick || !StateCannotChangeAt(w, n)) return FightSkill::None;
   const TickReading r = ReadTick(w, n);
   if (r == kPending) return FightSkill::None;
@@ -203,7 +211,7 @@ void SawBar(TickWatch& w, std::int64_t at, int length) {
   w.samples[w.count % TickWatch::kKept] = {at, length};
   ++w.count;
   const int step = length - before.length;
-  if (step > 0 && step <= w.regenStepMax) {
+  if (IsRegenStep(w, step)) {
     SawRegenStep(w, (before.at + at) / 2);
     SawState(w, at, true);
   } else if (step != 0 && w.lastSkill != FightSkill::None &&
@@ -225,7 +233,7 @@ FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
   FightSkill skill = w.phaseKnown ? TickSkill(w, now) : PlainPassSkill(w, now, betweenRuns);
   if (skill == FightSkill::None || !Ready(w, skill, now)) return FightSkill::None;
   if (w.phaseKnown) {
-    w.actedTick = FloorDiv(now - w.tickAt + kTickWindowMs, w.period);
+    w.actedTick = TickBegunBy(w, now);
   } else {
     w.firstAt = -1;
     w.nextFirstAt = now + afterSkill;
