@@ -140,6 +140,7 @@ CatchRateResult PlayFights(const CatchRateRow& row, int fights, std::uint64_t se
   Write(GameWnd, kGame);
   Write(BarRunCap, game::kMaxBarRun);
   Write(HpBarColor, game::kHpBarColor);
+  Write(EmptyTrackColor, kEmptyBarColour);
   Write(SearchPause, std::int32_t{1000});
   HpBarPos.Store(kBarOnScreen);
   Write(WatchColor, kPanelColour);

@@ -5,7 +5,8 @@
 # x86_64 build (two minutes, the pond chosen from the list, Start pressed), run
 # under Debian 13's 64-bit Wine 10 in a root of its own (scripts/wine10-root.sh),
 # at a system DPI set in its prefix:
-#   key mode 1 at 96, 120, 144 and 192 DPI; the mouse emulator at 144 DPI, its
+#   key mode 1 at 96, 120, 144 and 192 DPI, the 120 DPI game with night fish
+#   (their bar turns another colour, past a smoothed edge); the mouse emulator at 144 DPI, its
 #   click points captured with Ctrl+A; key mode 1 at 144 DPI with the pond
 #   declaring itself DPI-aware (drawn unstretched, so the scale must come out 1).
 # Each must catch fish, with none escaped at twice its HP and no cast in mid-fight.
@@ -49,7 +50,7 @@ fi
 games=(
   "keys-144|144|EndToEnd.KeyMode1*|"
   "mouse-144|144|EndToEnd.MouseEmulator*|"
-  "keys-120|120|EndToEnd.KeyMode1*|"
+  "night-120|120|EndToEnd.KeyMode1*|--upper-grade"
   "keys-192|192|EndToEnd.KeyMode1*|"
   "aware-144|144|EndToEnd.KeyMode1*|--dpi-aware"
   "keys-96|96|EndToEnd.KeyMode1*|"

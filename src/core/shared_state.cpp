@@ -14,6 +14,7 @@ std::atomic<WindowHandle> GameWnd{0};
 SharedPoint GameOrigin;
 SharedPoint ClickOrigins[4];
 std::atomic<std::int32_t> BarRunCap{game::kMaxBarRun};
+std::atomic<Color> EmptyTrackColor{kInvalidColor};
 std::atomic<FishingHold> FishingHeld{FishingHold::None};
 std::atomic<bool> SkillButtonCovered{false};
 std::atomic<FishingEnd> FishingEnded{FishingEnd::None};

@@ -47,6 +47,9 @@ extern SharedPoint GameOrigin;
 // The bar run counted up to this many screen pixels: the game's 211 as the system
 // stretches its window (Start learns the stretch).
 extern std::atomic<std::int32_t> BarRunCap;
+// The colour of the empty part of the bar's track, right of the bar Start found;
+// kInvalidColor when Start saw none. A bar of another colour shows it too.
+extern std::atomic<Color> EmptyTrackColor;
 
 // Where the game window's client area began when Ctrl+A captured each click
 // point (F1..F4, in that order): key mode 8 moves a point by the shift since.

@@ -10,6 +10,15 @@ namespace {
 
 bool IsOfColor(Color c, Color color) { return c != kInvalidColor && c == color; }
 
+std::int32_t RunCap() {
+  return std::clamp(Read(BarRunCap), std::int32_t{1}, game::kMaxScaledBarRun);
+}
+
+// The largest blend a row copy must see past the longest run.
+constexpr std::int32_t kMaxBlendPixels = game::kMaxScaledBarRun / game::kMaxBarRun;
+// A copy at Start: the cap, and past it a blend and two pixels of track.
+constexpr std::int32_t kMaxTrackCopy = game::kMaxScaledBarRun + kMaxBlendPixels + 2;
+
 }  // namespace
 
 bool IsBarColor(Color c) { return IsOfColor(c, Read(HpBarColor)); }
@@ -22,12 +31,60 @@ std::optional<int> CountBarRun(const Color* row, std::int32_t cap, Color color) 
   return n;
 }
 
-std::optional<int> MeasureBarRun(Point barLeftEnd) {
+BarColors CurrentBarColors(Color other) {
+  return {Read(HpBarColor), Read(EmptyTrackColor), Read(WatchColor), other};
+}
+
+bool MayBeOtherBarColor(Color c, const BarColors& colors) {
+  return c != kInvalidColor && colors.track != kInvalidColor && c != colors.bar &&
+         c != colors.track && c != colors.panel;
+}
+
+std::int32_t BlendPixels(std::int32_t cap) {
+  if (cap <= game::kMaxBarRun) return 0;  // unstretched: no smoothing
+  return (cap + game::kMaxBarRun - 1) / game::kMaxBarRun;
+}
+
+std::optional<BarReading> ReadBarRow(const Color* row, std::int32_t cap, const BarColors& colors) {
+  if (const auto length = CountBarRun(row, cap, colors.bar)) return BarReading{*length, colors.bar};
+  const Color color = row[0];
+  if (!MayBeOtherBarColor(color, colors)) return std::nullopt;
+  const int length = *CountBarRun(row, cap, color);
+  // A run that fills the cap shows no track to prove it a bar: a window or the
+  // water could fill it as well.
+  if (length == cap) {
+    if (color != colors.other) return std::nullopt;
+    return BarReading{length, color};
+  }
+  const int trackEnd = std::min(cap, length + BlendPixels(cap) + 1);
+  for (int i = length; i < trackEnd; ++i)
+    if (row[i] == colors.track) return BarReading{length, color};
+  return std::nullopt;
+}
+
+std::optional<BarReading> MeasureBar(Point barLeftEnd, const BarColors& colors) {
   // Each read of the screen may cost a frame of the compositor: one copy of the
   // row, not a read a pixel.
   Color row[game::kMaxScaledBarRun];
-  const Color color = Read(HpBarColor);
-  const std::int32_t cap = std::clamp(Read(BarRunCap), std::int32_t{1}, game::kMaxScaledBarRun);
+  const std::int32_t cap = RunCap();
   platform::CaptureScreenRow(barLeftEnd, cap, row);
-  return CountBarRun(row, cap, color);
+  return ReadBarRow(row, cap, colors);
+}
+
+std::optional<int> MeasureBarRun(Point barLeftEnd) {
+  const std::optional<BarReading> bar = MeasureBar(barLeftEnd, CurrentBarColors());
+  return bar ? std::optional<int>{bar->length} : std::nullopt;
+}
+
+Color TrackColorAfterBar(Point barLeftEnd) {
+  Color row[kMaxTrackCopy];
+  const std::int32_t cap = RunCap();
+  const std::int32_t blend = BlendPixels(cap);
+  const std::int32_t count = cap + blend + 2;
+  platform::CaptureScreenRow(barLeftEnd, count, row);
+  const auto length = CountBarRun(row, cap, Read(HpBarColor));
+  if (!length || *length == cap) return kInvalidColor;
+  for (int i = *length; i <= *length + blend; ++i)
+    if (row[i] != kInvalidColor && row[i] == row[i + 1]) return row[i];
+  return kInvalidColor;
 }

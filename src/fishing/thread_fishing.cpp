@@ -20,6 +20,11 @@ struct FishingRun {
   bool awaitingBar = true;
   int castsUnanswered = 0;  // casts in a row with no fishing window seen since
   TickWatch fight;          // what this fight has shown of the server's second
+  // Another colour this fight's bar was read in: a night fish's, while it deceives.
+  Color otherBarColor = kInvalidColor;
+  // What the bar's left end showed when its row proved no bar, since the cast: the
+  // fishing window before the bite, not worth a copy of the row again.
+  Color notBarColor = kInvalidColor;
 };
 
 constexpr std::uint32_t kIdlePause = 1000;
@@ -69,26 +74,56 @@ bool GameInSight(GameView& view) {
   return false;
 }
 
+// The bar's length now, in its own colour or in another one. A colour not read
+// before in this fight counts only while the fishing window is open: one more
+// read of the screen, once a fight.
+std::optional<int> MeasureFightBar(FishingRun& run, const GameView& view) {
+  const BarColors colors = CurrentBarColors(run.otherBarColor);
+  const std::optional<BarReading> bar = MeasureBar(Moved(HpBarPos.Load(), view), colors);
+  if (!bar) return std::nullopt;
+  if (bar->color != colors.bar && bar->color != colors.other) {
+    if (platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) != Read(WatchColor))
+      return std::nullopt;
+    run.otherBarColor = bar->color;
+  }
+  return bar->length;
+}
+
 // A fish is on the line: the bar measured again and again, and the skill the
 // watch of the server's second chooses, Fishing Shot first. Ends when the bar is
 // gone (the fish caught or away), the game out of sight, or fishing switched off.
-void Fight(TickWatch& fight) {
+// The bar's colour does not matter: a night fish's HP is read the same in either.
+void Fight(FishingRun& run) {
   GameView view;
   while (GameInSight(view)) {
-    const std::optional<int> length = MeasureBarRun(Moved(HpBarPos.Load(), view));
+    const std::optional<int> length = MeasureFightBar(run, view);
     if (!length) return;
     const std::int64_t now = platform::MonotonicMs();
-    SawBar(fight, now, *length);
-    const FightSkill skill = SkillDue(fight, now, BetweenRunsPause(), AfterSkillPause());
+    SawBar(run.fight, now, *length);
+    const FightSkill skill = SkillDue(run.fight, now, BetweenRunsPause(), AfterSkillPause());
     // Each key only while the fishing window is still in plain sight: the view may
     // have changed since the bar was measured.
     if (skill != FightSkill::None && SendGameKeyInSight(game::kFishingShot) &&
         SendGameKeyInSight(skill == FightSkill::Reeling ? game::kReeling : game::kPumping)) {
-      Pressed(fight, skill, platform::MonotonicMs());
+      Pressed(run.fight, skill, platform::MonotonicMs());
     }
     if (!IsFishingOn()) return;
     platform::Sleep(kFightSamplePause);
   }
+}
+
+// The bar in another colour at a pass: a night fish may show it so from the
+// first, and again after a hold. One more read of the screen, a copy of the row,
+// for a colour worth it: a fight's own other colour, or before the fight a colour
+// whose row has not yet proved no bar.
+bool OtherColorBar(FishingRun& run, const GameView& view, Color leftEnd) {
+  const bool worthARead =
+      run.awaitingBar ? leftEnd != run.notBarColor : leftEnd == run.otherBarColor;
+  if (!worthARead || !MayBeOtherBarColor(leftEnd, CurrentBarColors(run.otherBarColor)))
+    return false;
+  if (MeasureFightBar(run, view)) return true;
+  run.notBarColor = leftEnd;
+  return false;
 }
 
 void RunPass(FishingRun& run) {
@@ -100,10 +135,12 @@ void RunPass(FishingRun& run) {
     if (SendGameKeyInSight(game::kFishing)) ++run.castsUnanswered;
     platform::Sleep(kCastPause);
     run.awaitingBar = true;
+    run.otherBarColor = run.notBarColor = kInvalidColor;
     return;
   }
   run.castsUnanswered = 0;
-  if (!IsBarColor(platform::ReadScreenPixel(Moved(HpBarPos.Load(), view)))) {
+  const Color leftEnd = platform::ReadScreenPixel(Moved(HpBarPos.Load(), view));
+  if (!IsBarColor(leftEnd) && !OtherColorBar(run, view, leftEnd)) {
     platform::Sleep(kNoBarPause);
     // Until a fish bites, look less often.
     if (run.awaitingBar)
@@ -113,7 +150,7 @@ void RunPass(FishingRun& run) {
   // The first sight of the bar since the cast: a new fish, a new fight.
   if (run.awaitingBar) run.fight = NewTickWatch(Read(BarRunCap));
   run.awaitingBar = false;
-  Fight(run.fight);
+  Fight(run);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/game_scale.h"
 #include "core/integer_text.h"
 #include "core/shared_state.h"
+#include "fishing/bar_run.h"
 #include "fishing/start_scale.h"
 #include "platform/game_window.h"
 #include "platform/screen.h"
@@ -111,6 +112,7 @@ void TTrawlex::BStartClick() {
   Write(SkillButtonCovered, false);
   Write(FishingEnded, FishingEnd::None);
   Write(BarRunCap, game::BarRunCapFor(scale));
+  Write(EmptyTrackColor, search.found ? TrackColorAfterBar(search.pos) : kInvalidColor);
   const Point watch = game::WatchPointFor(search.pos, IsTicked(ClientCheck), scale);
   Write(WatchColor, platform::ReadScreenPixel(watch));
   WatchPoint.Store(watch);

@@ -283,13 +283,15 @@ void EndTheFight() { fake::SetPixel({100, 700}, 0x806020); }
 
 const LiveChange kLiveChanges[] = {
     // The bar colour changes between the bar test's read and its comparison: the
-    // test compares with the new colour and sees no bar.
+    // test compares with the new colour and sees no bar of it. The pixel, of
+    // another colour now, may be a night fish's bar: one copy of its row shows no
+    // track after it.
     {"HpBarColorAtBarTest",
      2,
      [] { Write(HpBarColor, game::kOldHpBarColor); },
      250,
      {"sleep 100", "sleep 200"},
-     2,
+     3,
      nullptr},
     // Changed after the fight's first length: the next measurement seeks the new
     // colour and loses the bar.
@@ -400,8 +402,7 @@ TEST_F(BarRun, CountsUpToTheCapStartLearnt_InOneCopyOfThatLength) {
     Write(BarRunCap, c.cap);
     ShowBar(c.shown);
     fake::ClearLog();
-    EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), c.measured)
-        << "cap " << c.cap << ", bar of " << c.shown;
+    EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), c.measured) << "cap " << c.cap << ", bar of " << c.shown;
     EXPECT_EQ(fake::Calls("CaptureScreenRow"),
               Steps{"CaptureScreenRow(100, 700, " + std::to_string(c.copied) + ")"})
         << "cap " << c.cap;

@@ -134,9 +134,12 @@ TEST_F(LoopFixture, GameMoved_BothPointsFollowItsClientOrigin) {
   const std::vector<std::string> trace = Trace();
   EXPECT_EQ(CountOf(trace, "F1"), 0);
   EXPECT_GE(CountOf(trace, "F3"), 2);
+  // Before the move, one look along the row at the water where no bar showed.
   const std::vector<std::string> rows = fake::Calls("CaptureScreenRow");
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front(), "CaptureScreenRow(250, 780, 211)");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows.front(), "CaptureScreenRow(100, 700, 211)");
+  EXPECT_EQ(std::count(rows.begin() + 1, rows.end(), "CaptureScreenRow(250, 780, 211)"),
+            static_cast<long>(rows.size() - 1));
 }
 
 struct HoldCase {

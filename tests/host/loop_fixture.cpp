@@ -22,6 +22,7 @@ void LoopFixture::SetUp() {
   fake::SetForegroundWindow(kGame);
   Write(BarRunCap, game::kMaxBarRun);
   Write(HpBarColor, game::kHpBarColor);
+  Write(EmptyTrackColor, kInvalidColor);
   HpBarPos.Store({-1, -1});
   WatchPoint.Store({0, 0});
   Write(WatchColor, Color{0});
@@ -35,6 +36,7 @@ void LoopFixture::StartFishing() {
   HpBarPos.Store(kBar);
   Write(WatchColor, kPanel);
   WatchPoint.Store(kWatch);
+  Write(EmptyTrackColor, kTrack);
   SetFishingOn(true);
 }
 
@@ -43,6 +45,12 @@ void LoopFixture::ShowPanel(bool shown) { fake::SetPixel(kWatch, shown ? kPanel 
 void LoopFixture::ShowBar(int length) {
   fake::SetRow(kBar, 1200, kWater);
   fake::SetRow(kBar, length, game::kHpBarColor);
+}
+
+void LoopFixture::ShowBarOnTrack(int length, Color color) {
+  fake::SetRow(kBar, 1200, kPanel);
+  fake::SetRow(kBar, game::kMaxBarRun, kTrack);
+  fake::SetRow(kBar, length, color);
 }
 
 void LoopFixture::RunUntil(std::int64_t stopAt, std::int64_t terminateAt) {

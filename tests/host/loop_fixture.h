@@ -11,14 +11,16 @@
 #include "core/types.h"
 
 class LoopFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr Point kBar{100, 700};
   static constexpr Point kWatch{300, 460};
   static constexpr Color kPanel = 0x203040;  // the fishing window under the watch pixel
   static constexpr Color kWater = 0x806020;  // what shows once the window has closed
+  static constexpr Color kTrack = 0x14145A;  // the empty part of the bar's track
   static constexpr WindowHandle kGame = 0x7;
   static constexpr std::int32_t kSearchPause = 700;
 
+ protected:
   void SetUp() override;
 
   // Fishing state as a Start leaves it: positions, colours, pause, then FishingOn.
@@ -26,6 +28,9 @@ class LoopFixture : public ::testing::Test {
   static void ShowPanel(bool shown);
   // The bar: length bar-coloured pixels from kBar, the rest of its row background.
   static void ShowBar(int length);
+  // The bar as the game draws it: length pixels of color on the track, which
+  // lies on the fishing window.
+  static void ShowBarOnTrack(int length, Color color);
 
   // Starts the real thread body and returns once it has ended. At stopAt (virtual
   // ms) fishing is switched off and termination requested; the pass under way ends

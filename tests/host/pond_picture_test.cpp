@@ -101,6 +101,9 @@ TEST(PondPicture, RipplesDriftDownABandAtATime_CalmPlacesStayPanel) {
   const Scene deceiving{true, true, 100, true, 0};
   EXPECT_EQ(ExpectedColourAt(deceiving, look, kBarLeft.x, kBarLeft.y), kDeceptiveBarColour);
   EXPECT_EQ(ExpectedColourAt(deceiving, look, kBarLeft.x + 100, kBarLeft.y), kEmptyBarColour);
+  ClientLook green = look;
+  green.deceptive_colour = 0x30A040;
+  EXPECT_EQ(ExpectedColourAt(deceiving, green, kBarLeft.x + 99, kBarLeft.y), 0x30A040u);
   const int y = kWatch.y + 50;
   std::vector<Colour> seen;
   for (std::uint32_t now = 0; now < 2 * kRippleBand * kRippleStepMs; now += kRippleStepMs) {
@@ -128,7 +131,8 @@ TEST(PondOptions, ReadsEveryOption) {
       Words(L"--seed 5 --log C:\\t\\p.txt --duration 1.5 --hooked --old-client --pos -10 20 "
             L"--bite-min-ms 5 --bite-max-ms 6 --dpi-aware --level 27 --rod-grade 5 --delay-ms 150 "
             L"--upper-grade --first-state tired --flip-percent 0 --resist-percent 100 "
-            L"--fight-seconds 600 --jitter-ms 80 --bar-timer --tick-ms 1300"),
+            L"--fight-seconds 600 --jitter-ms 80 --bar-timer --tick-ms 1300 "
+            L"--deceptive-colour 2dA050"),
       o, error))
       << error;
   EXPECT_TRUE(o.seed_given && o.hooked && o.old_client && o.dpi_aware && o.rules.upper_grade &&
@@ -149,6 +153,7 @@ TEST(PondOptions, ReadsEveryOption) {
   EXPECT_EQ(o.rules.fight_seconds, 600u);
   EXPECT_EQ(o.rules.jitter_ms, 80u);
   EXPECT_EQ(o.rules.tick_ms, 1300u);
+  EXPECT_EQ(o.deceptive_colour, 0x50A02Du);
 }
 
 TEST(PondOptions, DefaultsAreTheGamesLevel15FishAndANetworkDelay) {
@@ -166,6 +171,7 @@ TEST(PondOptions, DefaultsAreTheGamesLevel15FishAndANetworkDelay) {
   EXPECT_EQ(o.rules.jitter_ms, 0u);
   EXPECT_EQ(o.rules.tick_ms, 1000u);
   EXPECT_FALSE(o.rules.bar_timer);
+  EXPECT_EQ(o.deceptive_colour, kDeceptiveBarColour);
 }
 
 TEST(PondOptions, RefusesWhatItCannotUse) {
@@ -195,7 +201,13 @@ TEST(PondOptions, RefusesWhatItCannotUse) {
                               L"--tick-ms 0",
                               L"--bar-timer on",
                               L"--grace 0",
-                              L"--upper-grade 1"}) {
+                              L"--upper-grade 1",
+                              L"--deceptive-colour",
+                              L"--deceptive-colour 12345",
+                              L"--deceptive-colour 0x1234",
+                              L"--deceptive-colour +12345",
+                              L"--deceptive-colour 00B3FC",     // no red: a blend may be the bar
+                              L"--deceptive-colour 3C3228"}) {  // the fishing window's
     PondOptions o;
     std::string error;
     EXPECT_FALSE(ParseOptions(Words(line), o, error)) << std::string(line, line + wcslen(line));

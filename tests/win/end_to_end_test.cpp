@@ -4,13 +4,15 @@
 // must show fish caught, escapes at twice their HP no more than the game's own
 // luck and no cast in mid-fight.
 // TRAWLEX_POND_OPTIONS adds options to the pond's command line (as --dpi-aware).
-// One longer game plays ten minutes over a slow, jittery network.
+// One longer game plays ten minutes over a slow, jittery network; another five
+// minutes of night fish, whose bar turns a colour drawn at random for the run.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "pond_dpi.h"
@@ -124,6 +126,38 @@ TEST(EndToEndLong, KeyMode1_SlowJitteryNetwork_TenMinutes) {
   PondSession pond;
   ASSERT_NO_FATAL_FAILURE(
       StartPond(pond, 23, kSeconds, L" --delay-ms 150 --jitter-ms 150 --bar-timer"));
+  ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(program.window, 1));
+  ExpectFishCaught(pond, 1, kSeconds);
+  EXPECT_EQ(program.Close(), 0);
+}
+
+// A colour for the deceiving fish's bar that the pond draws nothing else in, as
+// RRGGBB for its command line.
+std::wstring RandomDeceptiveColour() {
+  std::random_device entropy;
+  std::mt19937 random(entropy());
+  std::uniform_int_distribution<unsigned> rgb(0, 0xFFFFFF);
+  unsigned c = 0;
+  do {
+    c = rgb(random);
+  } while (pond::UnfitForTheDeceptiveBar(((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16)));
+  wchar_t text[8];
+  std::swprintf(text, 8, L"%06X", c);
+  return text;
+}
+
+// Night fish for five minutes: while one deceives, the pond draws its bar in a
+// colour Trawlex has never been told of.
+TEST(EndToEndNight, KeyMode1_UpperGradeFishOfARandomColour_FiveMinutes) {
+  constexpr unsigned kSeconds = 300;
+  const std::wstring colour = RandomDeceptiveColour();
+  std::printf("deceptive bar colour: %ls (RRGGBB)\n", colour.c_str());
+  TrawlexProgram program;
+  ASSERT_TRUE(program.Start());
+  ParkTrawlexAtTheRightEdge(program.window);
+  PondSession pond;
+  ASSERT_NO_FATAL_FAILURE(
+      StartPond(pond, 24, kSeconds, L" --upper-grade --deceptive-colour " + colour));
   ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(program.window, 1));
   ExpectFishCaught(pond, 1, kSeconds);
   EXPECT_EQ(program.Close(), 0);

@@ -45,10 +45,15 @@ constexpr PondRect kBarTrack{kBarLeft.x, kBarLeft.y, kBarLeft.x + kBarFullWidth,
 constexpr PondPoint kWatch{kBarLeft.x + 200, kBarLeft.y - 240};
 constexpr PondPoint kOldWatch{kBarLeft.x + 200, kBarLeft.y - 220};
 
-// What differs between the two kinds of client the pond plays.
+// The bar while an upper-grade fish deceives, unless --deceptive-colour says
+// otherwise: purple, which a reader of the bar colour does not see as a bar.
+constexpr Colour kDeceptiveBarColour = 0x8C2D8C;
+
+// What differs between the kinds of client the pond plays.
 struct ClientLook {
   Colour bar_colour;
   PondPoint watch;
+  Colour deceptive_colour = kDeceptiveBarColour;
 };
 
 // The fishing window keeps the watch colour only in a small square around the
@@ -79,9 +84,6 @@ constexpr Colour kOldBarColour = 0xA55500;
 constexpr Colour kWaterColour = 0x5A3C14;     // dark blue
 constexpr Colour kPanelColour = 0x28323C;     // dark brown-grey
 constexpr Colour kEmptyBarColour = 0x14145A;  // dark red: the HP the fish has lost
-// The bar while an upper-grade fish deceives: purple, which a reader of the bar
-// colour does not see as a bar.
-constexpr Colour kDeceptiveBarColour = 0x8C2D8C;
 constexpr ClientLook kCurrentClient{kBarColour, kWatch};
 constexpr ClientLook kOldClient{kOldBarColour, kOldWatch};
 
@@ -103,6 +105,14 @@ constexpr Colour kButtonColour = 0x969696;
 constexpr Colour kButtonEdgeColour = 0x505050;
 constexpr Colour kButtonTextColour = 0x000000;
 
+// A colour the pond draws something else in (or any blend with a bar colour
+// could be, having no red): no bar of another colour can be told from that.
+constexpr bool UnfitForTheDeceptiveBar(Colour c) {
+  return (c & 0xFF) == 0 || c > 0xFFFFFF || c == kWaterColour || c == kPanelColour ||
+         c == kEmptyBarColour || c == kRippleColours[0] || c == kRippleColours[1] ||
+         c == kButtonColour || c == kButtonEdgeColour || c == kButtonTextColour;
+}
+
 constexpr bool Inside(PondRect outer, PondRect inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -120,7 +130,7 @@ static_assert(Inside(kPanel, WatchSquare(kWatch)) && Inside(kPanel, WatchSquare(
               "calm places lie on the panel");
 static_assert((kRippleColours[0] & 0xFF) > 0 && (kRippleColours[1] & 0xFF) > 0 &&
                   (kPanelColour & 0xFF) > 0 && (kEmptyBarColour & 0xFF) > 0 &&
-                  (kDeceptiveBarColour & 0xFF) > 0,
+                  !UnfitForTheDeceptiveBar(kDeceptiveBarColour),
               "every colour near a bar has red, which neither bar colour has");
 static_assert(kSkillButtons[0].top >= kPanel.bottom, "buttons sit below the panel");
 static_assert(kSkillButtons[3].bottom <= kClientHeight, "buttons inside the client");

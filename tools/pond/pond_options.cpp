@@ -1,8 +1,10 @@
 #include "pond_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 #include <limits>
 
 namespace pond {
@@ -11,7 +13,8 @@ const char kUsage[] =
     "usage: pond [--seed N] [--log PATH] [--duration S] [--hooked] [--old-client]\n"
     "            [--pos X Y] [--dpi-aware] [--level 1-27] [--rod-grade 0-5]\n"
     "            [--delay-ms MS] [--jitter-ms MS] [--tick-ms MS] [--bar-timer]\n"
-    "            [--upper-grade] [--bite-min-ms MS] [--bite-max-ms MS]\n"
+    "            [--upper-grade] [--deceptive-colour RRGGBB]\n"
+    "            [--bite-min-ms MS] [--bite-max-ms MS]\n"
     "            [--first-state random|fighting|tired] [--flip-percent P]\n"
     "            [--resist-percent P] [--fight-seconds S] [--no-window-after N]\n"
     "  --dpi-aware      declare the pond per-monitor DPI-aware, so a scaled display\n"
@@ -28,6 +31,9 @@ const char kUsage[] =
     "  --bar-timer      the client first shows the bar by its own timer, in the\n"
     "                   fight's fourth second, not on the third tick's HP\n"
     "  --upper-grade    night-lure fish, which deceive with a bar of another colour\n"
+    "  --deceptive-colour that colour, as six hexadecimal digits RRGGBB (default\n"
+    "                   8C2D8C, a purple); one with no red, or that the pond draws\n"
+    "                   anything else in, is refused\n"
     "  --first-state    how a fight starts (default random: fighting one in five)\n"
     "  --flip-percent   the chance of a change of state every second tick (30)\n"
     "  --resist-percent the chance that a skill is resisted (9)\n"
@@ -50,6 +56,16 @@ bool ToLong(const std::wstring& text, long long lo, long long hi, long long& out
   const long long v = std::wcstoll(text.c_str(), &end, 10);
   if (errno != 0 || *end != L'\0' || v < lo || v > hi) return false;
   out = v;
+  return true;
+}
+
+// RRGGBB, as colours are written, to 0x00BBGGRR, as the screen gives them.
+bool ToColour(const std::wstring& text, Colour& out) {
+  if (text.size() != 6 ||
+      !std::all_of(text.begin(), text.end(), [](wchar_t ch) { return std::iswxdigit(ch) != 0; }))
+    return false;
+  const unsigned long rgb = std::wcstoul(text.c_str(), nullptr, 16);
+  out = static_cast<Colour>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
   return true;
 }
 
@@ -110,6 +126,12 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
       i += 2;
     } else if (name == L"--upper-grade") {
       out.rules.upper_grade = true;
+    } else if (name == L"--deceptive-colour") {
+      if (!value(1) || !ToColour(*value(1), out.deceptive_colour) ||
+          UnfitForTheDeceptiveBar(out.deceptive_colour)) {
+        return bad("RRGGBB: six hexadecimal digits, some red, none of the pond's own colours");
+      }
+      ++i;
     } else if (name == L"--bar-timer") {
       out.rules.bar_timer = true;
     } else if (name == L"--tick-ms") {

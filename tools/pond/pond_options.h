@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pond_game.h"
+#include "pond_geometry.h"
 
 namespace pond {
 
@@ -18,7 +19,8 @@ struct PondOptions {
   bool hooked = false;
   bool old_client = false;
   bool dpi_aware = false;  // drawn unstretched on a scaled display (pond_dpi.h)
-  int pos_x = 40;          // screen point of the client area's top-left corner
+  Colour deceptive_colour = kDeceptiveBarColour;  // a deceiving fish's bar, 0x00BBGGRR
+  int pos_x = 40;  // screen point of the client area's top-left corner
   int pos_y = 40;
 };
 

@@ -22,7 +22,7 @@ Colour ExpectedColourAt(const Scene& view, const ClientLook& look, int x, int y)
   if (!view.panel || !kPanel.Contains(x, y)) return kWaterColour;
   if (view.bar && kBarTrack.Contains(x, y)) {
     if (x >= kBarLeft.x + view.length) return kEmptyBarColour;
-    return view.deceptive ? kDeceptiveBarColour : look.bar_colour;
+    return view.deceptive ? look.deceptive_colour : look.bar_colour;
   }
   return Rippled(look, x, y) ? RippleColour(view.ripple, y) : kPanelColour;
 }

@@ -52,7 +52,7 @@ void DrawFrame(HDC dc, const Scene& view, const ClientLook& look, HFONT label_fo
     if (view.bar) {
       Fill(dc, kBarTrack, kEmptyBarColour);
       Fill(dc, PondRect{kBarLeft.x, kBarTrack.top, kBarLeft.x + view.length, kBarTrack.bottom},
-           view.deceptive ? kDeceptiveBarColour : look.bar_colour);
+           view.deceptive ? look.deceptive_colour : look.bar_colour);
     }
   }
   static const wchar_t* const kLabels[kSkillCount] = {L"F1", L"F2", L"F3", L"F4"};
