@@ -402,7 +402,8 @@ TEST_F(BarRun, CountsUpToTheCapStartLearnt_InOneCopyOfThatLength) {
     Write(BarRunCap, c.cap);
     ShowBar(c.shown);
     fake::ClearLog();
-    EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), c.measured) << "cap " << c.cap << ", bar of " << c.shown;
+    EXPECT_EQ(MeasureBarRun(HpBarPos.Load()), c.measured)
+        << "cap " << c.cap << ", bar of " << c.shown;
     EXPECT_EQ(fake::Calls("CaptureScreenRow"),
               Steps{"CaptureScreenRow(100, 700, " + std::to_string(c.copied) + ")"})
         << "cap " << c.cap;
