@@ -166,7 +166,7 @@ TEST(GameWindowMoves, MouseEmulator_MovedWhileFishing_ClicksItsButtonsThere) {
   const std::size_t from = s.pond.Log().size();
   PlacePond(s.pond.window, {r.left + 150, r.top + 80, r.right + 150, r.bottom + 80});
   EXPECT_TRUE(WaitFor([&] { return EventsFrom(s.pond.Log(), from, "caught") > 0; }, 90000))
-      << s.pond.Log().substr(from);
+      << s.Situation(from);
   const std::string log = s.pond.Log();
   // A click on its way at the move lands where the button was.
   EXPECT_LE(CountIn(log, "click missed", from), 1) << log.substr(from);
