@@ -155,22 +155,55 @@ TEST(GameWindowMoves, KeyMode1_MovedWhileFishing_CatchesFishThere) {
   EXPECT_EQ(s.program.Close(), 0);
 }
 
+// The moved pond's client point where a click aimed at the button's centre (the
+// point captured for it) lands when the pond reads it only after the move.
+constexpr pond::PondPoint LeftBehind(const pond::PondRect& button, int dx, int dy) {
+  return {button.Centre().x - dx, button.Centre().y - dy};
+}
+
+// Every such click lands on the pond, off its buttons: one "click missed", with
+// the pond still in front.
+constexpr bool StrayClicksMissOnThePond(int dx, int dy) {
+  for (const pond::PondRect& button : pond::kSkillButtons) {
+    const pond::PondPoint p = LeftBehind(button, dx, dy);
+    if (!pond::PondRect{0, 0, pond::kClientWidth, pond::kClientHeight}.Contains(p.x, p.y))
+      return false;
+    for (const pond::PondRect& other : pond::kSkillButtons) {
+      if (other.Contains(p.x, p.y)) return false;
+    }
+  }
+  return true;
+}
+
+// The move comes right after the first click of a pair has reached the pond. The
+// system hands a click to the window under its point once the click is read, so
+// the pair's second click, sent before the move, lands where its button was.
+// Moved right that far, the Reeling button would have been over the desktop: a
+// click there puts the desktop in front, and the mouse emulator rightly holds
+// until the game is back. Moved left, the pond is still there.
+constexpr int kMoveX = -150;
+constexpr int kMoveY = 80;
+static_assert(StrayClicksMissOnThePond(kMoveX, kMoveY), "a stray click must miss on the pond");
+
 // The mouse emulator's click points go with the game as the bar does: moved by
-// (+150, +80), its buttons are clicked where they went, and a fish is caught.
+// (-150, +80), its buttons are clicked where they went, and a fish is caught.
 TEST(GameWindowMoves, MouseEmulator_MovedWhileFishing_ClicksItsButtonsThere) {
   FishingSession s;
-  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 49 --hooked --duration 150 --first-state tired"));
+  // Far enough right to be moved left by 150 pixels.
+  ASSERT_NO_FATAL_FAILURE(
+      s.Open(L"--seed 49 --hooked --duration 150 --first-state tired --pos 190 40"));
   ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
   ASSERT_NO_FATAL_FAILURE(s.Fish(8));
   const RECT r = s.PondRect();
   const std::size_t from = s.pond.Log().size();
-  PlacePond(s.pond.window, {r.left + 150, r.top + 80, r.right + 150, r.bottom + 80});
+  PlacePond(s.pond.window, {r.left + kMoveX, r.top + kMoveY, r.right + kMoveX, r.bottom + kMoveY});
   EXPECT_TRUE(WaitFor([&] { return EventsFrom(s.pond.Log(), from, "caught") > 0; }, 90000))
-      << s.pond.Log().substr(from);
+      << s.Situation(from);
   const std::string log = s.pond.Log();
-  // A click on its way at the move lands where the button was.
+  std::printf("clicks that missed after the move: %d\n", CountIn(log, "click missed", from));
   EXPECT_LE(CountIn(log, "click missed", from), 1) << log.substr(from);
   EXPECT_GE(SkillsFrom(log, from), 1) << log.substr(from);
+  EXPECT_EQ(StatusText(s.trawlex), kFishing) << s.Situation(from);
   EXPECT_EQ(s.program.Close(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pond_geometry.h"
+#include "support/trawlex_program.h"
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
@@ -48,6 +49,30 @@ void FishingSession::CaptureClickPointsOnThePond() {
     ASSERT_TRUE(CaptureClickPoint(trawlex, cell, p)) << "cell " << cell;
   }
   SetTicked(trawlex, control_id::CB3, false);
+}
+
+namespace {
+
+std::string Named(HWND window, const FishingSession& s) {
+  if (!window) return "none";
+  if (window == s.pond.window) return "the pond";
+  if (window == s.trawlex) return "Trawlex";
+  return (::testing::Message() << window << " of class " << ClassOf(window)).GetString();
+}
+
+}  // namespace
+
+std::string FishingSession::Situation(std::size_t from) const {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  POINT origin{0, 0};
+  ClientToScreen(pond.window, &origin);
+  ::testing::Message m;
+  m << "status: " << StatusText(trawlex) << "\nin front: " << Named(GetForegroundWindow(), *this);
+  m << "\ncursor: " << cursor.x << "," << cursor.y;
+  m << "\npond's client area at: " << origin.x << "," << origin.y;
+  m << "\npond log:\n" << pond.Log().substr(from);
+  return m.GetString();
 }
 
 RECT FishingSession::PondRect() const {

@@ -33,4 +33,9 @@ struct FishingSession {
   void CaptureClickPointsOnThePond();
 
   RECT PondRect() const;
+
+  // What a failed wait needs to be understood: Trawlex's status, the window in
+  // front, the cursor, where the pond's client area is, and the pond's log from
+  // `from` on.
+  std::string Situation(std::size_t from) const;
 };
