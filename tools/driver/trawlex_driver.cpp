@@ -305,10 +305,16 @@ bool PressCtrlAAt(HWND trawlex, POINT screenPoint) {
 
 bool CaptureClickPoint(HWND trawlex, int cell, POINT screenPoint) {
   for (int c = 0; c < 4; ++c) SetTicked(trawlex, BoxId(c), c == cell);
-  if (!PressCtrlAAt(trawlex, screenPoint)) return false;
   const std::wstring x = std::to_wstring(screenPoint.x), y = std::to_wstring(screenPoint.y);
-  return WaitFor([&] { return ClickPointX(trawlex, cell) == x && ClickPointY(trawlex, cell) == y; },
-                 5000);
+  const auto shown = [&] {
+    return ClickPointX(trawlex, cell) == x && ClickPointY(trawlex, cell) == y;
+  };
+  // On a busy system Trawlex may not come to the front in time, or lose it before
+  // the keys arrive: a press at the same point again captures the same point.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (PressCtrlAAt(trawlex, screenPoint) && WaitFor(shown, 5000)) return true;
+  }
+  return false;
 }
 
 std::wstring ClickPointX(HWND trawlex, int cell) {
