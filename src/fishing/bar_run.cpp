@@ -52,10 +52,8 @@ std::optional<BarReading> ReadBarRow(const Color* row, std::int32_t cap, const B
   const int length = *CountBarRun(row, cap, color);
   // A run that fills the cap shows no track to prove it a bar: a window or the
   // water could fill it as well.
-  if (length == cap) {
-    if (color != colors.other) return std::nullopt;
-    return BarReading{length, color};
-  }
+  if (length == cap)
+    return color == colors.other ? std::optional<BarReading>{{length, color}} : std::nullopt;
   const int trackEnd = std::min(cap, length + BlendPixels(cap) + 1);
   for (int i = length; i < trackEnd; ++i)
     if (row[i] == colors.track) return BarReading{length, color};

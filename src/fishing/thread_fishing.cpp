@@ -74,6 +74,11 @@ bool GameInSight(GameView& view) {
   return false;
 }
 
+// The watch pixel shows the fishing window as Start saw it.
+bool FishingWindowOpen(const GameView& view) {
+  return platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) == Read(WatchColor);
+}
+
 // The bar's length now, in its own colour or in another one. A colour not read
 // before in this fight counts only while the fishing window is open: one more
 // read of the screen, once a fight.
@@ -82,8 +87,7 @@ std::optional<int> MeasureFightBar(FishingRun& run, const GameView& view) {
   const std::optional<BarReading> bar = MeasureBar(Moved(HpBarPos.Load(), view), colors);
   if (!bar) return std::nullopt;
   if (bar->color != colors.bar && bar->color != colors.other) {
-    if (platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) != Read(WatchColor))
-      return std::nullopt;
+    if (!FishingWindowOpen(view)) return std::nullopt;
     run.otherBarColor = bar->color;
   }
   return bar->length;
@@ -129,7 +133,7 @@ bool OtherColorBar(FishingRun& run, const GameView& view, Color leftEnd) {
 void RunPass(FishingRun& run) {
   GameView view;
   if (!GameInSight(view)) return;
-  if (platform::ReadScreenPixel(Moved(WatchPoint.Load(), view)) != Read(WatchColor)) {
+  if (!FishingWindowOpen(view)) {
     // The fishing window has closed: cast again, unless casts no longer open it.
     if (run.castsUnanswered >= kMaxUnansweredCasts) return EndFishing(FishingEnd::NoFishingWindow);
     if (SendGameKeyInSight(game::kFishing)) ++run.castsUnanswered;

@@ -140,7 +140,7 @@ std::wstring RandomDeceptiveColour() {
   unsigned c = 0;
   do {
     c = rgb(random);
-  } while (pond::UnfitForTheDeceptiveBar(((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16)));
+  } while (pond::UnfitForTheDeceptiveBar(pond::FromRgb(c)));
   wchar_t text[8];
   std::swprintf(text, 8, L"%06X", c);
   return text;

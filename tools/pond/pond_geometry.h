@@ -105,6 +105,11 @@ constexpr Colour kButtonColour = 0x969696;
 constexpr Colour kButtonEdgeColour = 0x505050;
 constexpr Colour kButtonTextColour = 0x000000;
 
+// RRGGBB, as colours are written, to 0x00BBGGRR, as the screen gives them.
+constexpr Colour FromRgb(std::uint32_t rgb) {
+  return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
 // A colour the pond draws something else in (or any blend with a bar colour
 // could be, having no red): no bar of another colour can be told from that.
 constexpr bool UnfitForTheDeceptiveBar(Colour c) {

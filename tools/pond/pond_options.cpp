@@ -59,13 +59,13 @@ bool ToLong(const std::wstring& text, long long lo, long long hi, long long& out
   return true;
 }
 
-// RRGGBB, as colours are written, to 0x00BBGGRR, as the screen gives them.
+// Six hexadecimal digits RRGGBB.
 bool ToColour(const std::wstring& text, Colour& out) {
   if (text.size() != 6 ||
       !std::all_of(text.begin(), text.end(), [](wchar_t ch) { return std::iswxdigit(ch) != 0; }))
     return false;
   const unsigned long rgb = std::wcstoul(text.c_str(), nullptr, 16);
-  out = static_cast<Colour>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+  out = FromRgb(static_cast<std::uint32_t>(rgb));
   return true;
 }
 
