@@ -19,7 +19,8 @@ TEST(KeyHold, ProgramEndingMidHold_LeavesNoKeyDown) {
   for (int run = 0; run < 5; ++run) {
     ChildProcess program;
     ASSERT_TRUE(
-        program.Start(TestProgramDirectory() + L"end_while_holding.exe", std::to_wstring(key)));
+        program.Start(TestProgramDirectory() + L"end_while_holding.exe", std::to_wstring(key)))
+        << "run " << run << ": CreateProcess failed, error " << GetLastError();
     ASSERT_EQ(program.WaitForExit(20000), 0) << "run " << run << ": the key was never seen down";
     EXPECT_FALSE(IsDown(key)) << "run " << run << ": the key was left down";
     // Let up here, so that one failed run does not pass its key on to the next.
