@@ -299,12 +299,25 @@ TEST(PondRules, CastThenBite_WindowAtOnce_BarHiddenAtFirst) {
 
 // ---- the network and the client ----------------------------------------------------
 
+struct LateCase {
+  const char* name;
+  std::uint32_t jitter_ms;
+  int spike_percent;
+  std::uint32_t most_ms;  // that a message can wait beyond the delay
+};
+
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
+
+class LateMessages : public ::testing::TestWithParam<LateCase> {};
+
 // A fish that fights all along, its bar showing from the start, ticking every
-// 100 ms so that jittered messages would overtake each other if let.
-TEST(PondNetwork, HpReachesTheScreenADelayAndAJitterLater_InOrder) {
+// 100 ms so that messages held back would overtake each other if let.
+TEST_P(LateMessages, HpReachesTheScreenAfterTheDelay_WithinTheMostWait_InOrder) {
+  const LateCase& c = GetParam();
   GameRules r = SteadyRules(FirstState::kFighting, 0, 50);
   r.tick_ms = 100;
-  r.jitter_ms = 300;
+  r.jitter_ms = c.jitter_ms;
+  r.spike_percent = c.spike_percent;
   Game g = HookedAtZero(r, 11);
   Events events;
   const int max_hp = g.fish.max_hp;
@@ -317,6 +330,7 @@ TEST(PondNetwork, HpReachesTheScreenADelayAndAJitterLater_InOrder) {
       if (static_cast<std::int64_t>(when) <= at) hp = value;
     return BarLength(hp, max_hp);
   };
+  const std::int64_t most = c.most_ms;
   int shown = View(g, 0).length, late = 0;
   std::uint32_t due = NextChange(g);
   for (std::uint32_t t = 1; g.stage == Stage::kHooked; ++t) {
@@ -325,21 +339,74 @@ TEST(PondNetwork, HpReachesTheScreenADelayAndAJitterLater_InOrder) {
     const int now = View(g, t).length;
     if (g.stage != Stage::kHooked) break;
     SCOPED_TRACE("at " + std::to_string(t));
-    EXPECT_GE(now, shown);                                // never an older HP after a newer one
-    EXPECT_LE(now, sent_by(std::int64_t{t} - 50));        // nothing before the delay
-    EXPECT_GE(now, sent_by(std::int64_t{t} - 50 - 300));  // everything within delay and jitter
+    EXPECT_GE(now, shown);                                 // never an older HP after a newer one
+    EXPECT_LE(now, sent_by(std::int64_t{t} - 50));         // nothing before the delay
+    EXPECT_GE(now, sent_by(std::int64_t{t} - 50 - most));  // everything within delay and most
     EXPECT_TRUE(now == shown || t == due) << "an unannounced change";
     late += now < sent_by(std::int64_t{t} - 50);
     shown = now;
     due = NextChange(g);
   }
-  EXPECT_GT(late, 0) << "no message was jittered";
+  EXPECT_GT(late, 0) << "no message was held back";
   EXPECT_EQ(g.tally.escaped, 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    PondNetwork, LateMessages,
+    ::testing::Values(LateCase{"Jittered", 300, 0, 300}, LateCase{"HalfSpiked", 0, 50, kSpikeMaxMs},
+                      LateCase{"JitteredAndAllSpiked", 80, 100, 80 + kSpikeMaxMs}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every key and every HP message held back by a spike: each skill lands, and each
+// message reaches the client, the delay and 300-800 ms after it was sent, the
+// spikes spread over that span. Keys 3 s apart, so that none lands within the
+// last one's reuse, and a fish that resists them all, so that each landing sends
+// the HP too.
+TEST(PondNetwork, AllSpiked_EveryKeyAndMessageWaitsASpikeMore) {
+  GameRules r = SteadyRules(FirstState::kTired, 100, 50);
+  r.spike_percent = 100;
+  Game g = HookedAtZero(r, 12);
+  Events events;
+  std::vector<std::uint32_t> key_waits, message_waits;
+  std::uint32_t pressed = kNever;
+  for (std::uint32_t t = 1; t < 45000; ++t) {
+    if (t % 3000 == 500) {
+      ASSERT_EQ(pressed, kNever) << "the last key has not landed by " << t;
+      PressKey(g, Skill::kPumping, t, events);
+      pressed = t;
+    }
+    Tick(g, t, events);
+    // What was sent at t is still on its way, at the back of the queue.
+    std::size_t sent = 0;
+    for (const std::string& e : events) {
+      const bool landed = e.rfind("skill pumping", 0) == 0;
+      sent += landed || e.rfind("tick", 0) == 0;
+      if (landed) {
+        key_waits.push_back(t - pressed);
+        pressed = kNever;
+      }
+    }
+    ASSERT_LE(sent, g.messages.size()) << "at " << t;
+    for (std::size_t k = g.messages.size() - sent; k < g.messages.size(); ++k)
+      message_waits.push_back(g.messages[k].at - t);
+    events.clear();
+  }
+  EXPECT_EQ(g.tally.resisted, 15);
+  EXPECT_EQ(key_waits.size(), 15u);
+  EXPECT_EQ(message_waits.size(), 15u + 44u);
+  for (const auto* waits : {&key_waits, &message_waits}) {
+    const auto [least, most] = std::minmax_element(waits->begin(), waits->end());
+    EXPECT_GE(*least, 50 + kSpikeMinMs);
+    EXPECT_LE(*most, 50 + kSpikeMaxMs);
+    EXPECT_LT(*least, 50 + kSpikeMinMs + 150) << "spikes not spread";
+    EXPECT_GT(*most, 50 + kSpikeMaxMs - 150) << "spikes not spread";
+  }
+}
+
 struct FirstShowing {
-  std::uint32_t after_hook = kNever;  // when the bar first showed
-  int length = 0;                     // and how long it was
+  std::uint32_t after_hook = kNever;   // when the bar first showed
+  int length = 0;                      // and how long it was
+  std::uint32_t after_start = kNever;  // after the fight's start reached the client
 };
 
 // Casts at 0 and plays no skill: when the bar first shows after the bite, checking
@@ -348,14 +415,17 @@ FirstShowing FirstShowingOfTheBar(const GameRules& rules, std::uint64_t seed) {
   Game g = NewGame(rules, seed);
   Events events;
   PressKey(g, Skill::kFishing, 0, events);
-  std::uint32_t hook = kNever, due = NextChange(g);
+  std::uint32_t hook = kNever, start = kNever, due = NextChange(g);
   Scene was = View(g, 0);
   for (std::uint32_t t = 1; t < 20000; ++t) {
     Tick(g, t, events);
     const Scene now = View(g, t);
     EXPECT_TRUE(now == was || t == due) << "an unannounced change at " << t;
-    if (g.stage == Stage::kHooked && hook == kNever) hook = t;
-    if (now.bar) return {t - hook, now.length};
+    if (g.stage == Stage::kHooked && hook == kNever) {
+      hook = t;
+      start = g.messages.empty() ? t : g.messages.front().at;  // the hook's own HP
+    }
+    if (now.bar) return {t - hook, now.length, t - start};
     was = now;
     due = NextChange(g);
   }
@@ -406,6 +476,50 @@ INSTANTIATE_TEST_SUITE_P(
                                   3000, 3999}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TimerCase {
+  const char* name;
+  std::uint32_t min_ms, max_ms;  // the client's timer
+  std::uint32_t delay_ms, jitter_ms;
+  int spike_percent;
+};
+
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
+class BarTimer : public ::testing::TestWithParam<TimerCase> {};
+
+// Whatever the network did to the fight's start message, the client's timer
+// first shows the bar within its range of that message's arrival, and over many
+// fights at both ends of it.
+TEST_P(BarTimer, FirstShowsWithinItsRangeOfTheStartsArrival) {
+  const TimerCase& c = GetParam();
+  GameRules r = SteadyRules(FirstState::kTired, 0, c.delay_ms);
+  r.jitter_ms = c.jitter_ms;
+  r.spike_percent = c.spike_percent;
+  r.bar_timer = true;
+  r.bar_timer_min_ms = c.min_ms;
+  r.bar_timer_max_ms = c.max_ms;
+  r.bite_min_ms = r.bite_max_ms = 1000;
+  std::uint32_t first = kNever, last = 0;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    const FirstShowing s = FirstShowingOfTheBar(r, seed);
+    ASSERT_GE(s.after_start, c.min_ms) << "seed " << seed;
+    ASSERT_LE(s.after_start, c.max_ms) << "seed " << seed;
+    first = std::min(first, s.after_start);
+    last = std::max(last, s.after_start);
+  }
+  const std::uint32_t slack = (c.max_ms - c.min_ms) / 5;
+  EXPECT_LE(first, c.min_ms + slack);
+  EXPECT_GE(last, c.max_ms - slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Client, BarTimer,
+    ::testing::Values(TimerCase{"TheFourthSecond_AsBarTimerHasIt", 3000, 3999, 75, 0, 0},
+                      TimerCase{"FourToFiveSeconds_Jittered", 4000, 5000, 75, 80, 0},
+                      TimerCase{"ThreeToFiveSeconds_StartOftenSpiked", 3000, 5000, 150, 40, 50},
+                      TimerCase{"FiveSecondsExactly", 5000, 5000, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The timer shows what the client last received: a fighting fish's three ticks.
 TEST(PondNetwork, BarByTimerShowsTheHpLastReceived) {
   GameRules r = SteadyRules(FirstState::kFighting);
@@ -435,13 +549,27 @@ TEST(PondNetwork, TickPeriodSetsTheServersStep) {
   EXPECT_EQ(g.hp, max_hp + 2 * g.fish.regen);
 }
 
+struct KeyOrderCase {
+  const char* name;
+  std::uint32_t jitter_ms;
+  int spike_percent;
+  std::uint32_t earliest, latest;             // the skill's landing
+  std::uint32_t soonest_below, latest_above;  // reached over the seeds
+};
+
+void PrintTo(const KeyOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class KeysInOrder : public ::testing::TestWithParam<KeyOrderCase> {};
+
 // Shot then Pumping a millisecond apart on a tired fish: with the keys kept in
-// order the shot always doubles the skill, however each was jittered.
-TEST(PondNetwork, KeysLandJitteredButInOrder) {
+// order the shot always doubles the skill, however each was held back.
+TEST_P(KeysInOrder, LandHeldBackButInOrder) {
+  const KeyOrderCase& c = GetParam();
   std::uint32_t soonest = kNever, latest = 0;
   for (std::uint64_t seed = 1; seed <= 100; ++seed) {
     Game g = SteadyFish(FirstState::kTired, 0, 50);
-    g.rules.jitter_ms = 200;
+    g.rules.jitter_ms = c.jitter_ms;
+    g.rules.spike_percent = c.spike_percent;
     g.net.state = seed;
     Events events;
     PressKey(g, Skill::kShot, 0, events);
@@ -449,14 +577,19 @@ TEST(PondNetwork, KeysLandJitteredButInOrder) {
     std::uint32_t t = 0;
     while (g.hp == g.fish.max_hp && t < 1000) Tick(g, ++t, events);
     ASSERT_EQ(g.hp, g.fish.max_hp - 2 * kDamage) << "seed " << seed;
-    ASSERT_GE(t, 51u);
-    ASSERT_LE(t, 251u);
+    ASSERT_GE(t, c.earliest);
+    ASSERT_LE(t, c.latest);
     soonest = std::min(soonest, t);
     latest = std::max(latest, t);
   }
-  EXPECT_LT(soonest, 100u);
-  EXPECT_GT(latest, 200u);
+  EXPECT_LT(soonest, c.soonest_below);
+  EXPECT_GT(latest, c.latest_above);
 }
+
+INSTANTIATE_TEST_SUITE_P(PondNetwork, KeysInOrder,
+                         ::testing::Values(KeyOrderCase{"Jittered", 200, 0, 51, 251, 100, 200},
+                                           KeyOrderCase{"AllSpiked", 0, 100, 351, 851, 450, 750}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A resisted skill changes no HP, but the client is still sent it.
 TEST(PondNetwork, ResistedSkillStillSendsItsHp) {
@@ -589,22 +722,65 @@ TEST(PondRules, SummaryLine_ReadBackFieldByField) {
   EXPECT_EQ("summary " + endurance::FormatTally(r), SummaryLine(t));
 }
 
+// A key every 350 ms: a cast every fifth, Reeling and Pumping by turns between.
+Skill KeyAt(std::uint32_t t) {
+  return (t / 350) % 5 == 0 ? Skill::kFishing : (t / 700) % 2 ? Skill::kPumping : Skill::kReeling;
+}
+
 // A seed replays the same game, keys at the same times giving the same events.
 Events PlayFor60s(std::uint64_t seed) {
   Game g = NewGame(GameRules{}, seed);
   Events events;
-  for (std::uint32_t t = 0; t < 60000; t += 350) {
-    const Skill s = (t / 350) % 5 == 0 ? Skill::kFishing
-                    : (t / 700) % 2    ? Skill::kPumping
-                                       : Skill::kReeling;
-    PressKey(g, s, t, events);
-  }
+  for (std::uint32_t t = 0; t < 60000; t += 350) PressKey(g, KeyAt(t), t, events);
   return events;
 }
 
 TEST(PondRules, SameSeedSameGame_OtherSeedOtherGame) {
   EXPECT_EQ(PlayFor60s(9), PlayFor60s(9));
   EXPECT_NE(PlayFor60s(9), PlayFor60s(10));
+}
+
+// Every change of the screen in the first 15 s of a seeded game, keys every 350 ms.
+std::vector<std::string> ScreenChanges(const GameRules& rules, std::uint64_t seed) {
+  Game g = NewGame(rules, seed);
+  Events events;
+  std::vector<std::string> changes;
+  Scene was = View(g, 0);
+  for (std::uint32_t t = 0; t < 15000; ++t) {
+    if (t % 350 == 0) PressKey(g, KeyAt(t), t, events);
+    Tick(g, t, events);
+    const Scene now = View(g, t);
+    if (now != was) {
+      changes.push_back(std::to_string(t) + (now.bar ? (now.deceptive ? " deceptive " : " bar ") +
+                                                           std::to_string(now.length)
+                                             : now.panel ? " window"
+                                                         : " water"));
+    }
+    was = now;
+  }
+  return changes;
+}
+
+// A game without spikes, its client's timer at --bar-timer's range, plays seed
+// for seed as it always has: neither the range nor a spike chance of 0 draws a
+// number of its own from the network, so seeded results stay comparable.
+TEST(PondNetwork, SeededGamesWithoutSpikesPlayAsTheyAlwaysHave) {
+  GameRules r;
+  r.jitter_ms = 40;
+  r.bar_timer = true;
+  r.upper_grade = true;
+  r.deceive_percent = 30;
+  EXPECT_EQ(ScreenChanges(r, 9),
+            (std::vector<std::string>{"92 window", "5034 bar 79", "5093 bar 96", "5786 bar 83",
+                                      "6777 deceptive 86", "7923 deceptive 69", "8581 deceptive 86",
+                                      "8769 bar 86", "9753 bar 89", "10755 deceptive 93",
+                                      "11394 deceptive 109", "13478 deceptive 93",
+                                      "14574 deceptive 109"}));
+  EXPECT_EQ(ScreenChanges(GameRules{}, 9),
+            (std::vector<std::string>{
+                "75 window", "4736 bar 106", "5050 bar 89", "5750 bar 106", "7850 bar 89",
+                "8550 bar 106", "11000 bar 123", "11350 bar 106", "11736 bar 109", "12736 bar 113",
+                "13450 bar 129", "13736 bar 132", "14500 bar 116", "14736 bar 119"}));
 }
 
 }  // namespace

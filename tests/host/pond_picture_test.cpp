@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <sstream>
 #include <string>
@@ -117,6 +119,56 @@ TEST(PondPicture, RipplesDriftDownABandAtATime_CalmPlacesStayPanel) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), kRippleColours[1]), kRippleBand);
 }
 
+// Every colour the pond draws in besides the deceptive bar, and both bar colours.
+const Colour kOtherColours[] = {
+    kBarColour,        kOldBarColour,     kWaterColour,  kPanelColour,      kEmptyBarColour,
+    kRippleColours[0], kRippleColours[1], kButtonColour, kButtonEdgeColour, kButtonTextColour};
+
+class DeceptiveGradient : public ::testing::TestWithParam<Colour> {};
+
+// Shaded from its flat colour, the deceptive bar has no two neighbouring pixels
+// alike, so a reader of one flat colour finds no run anywhere along it; every
+// shade stays near the flat colour and is none the pond draws anything else in.
+// The empty track after the bar, and the normal bar, look as they always have.
+TEST_P(DeceptiveGradient, NoNeighboursAlike_NoneOfThePondsColours_TrackAsBefore) {
+  ClientLook look = kCurrentClient;
+  look.deceptive_colour = GetParam();
+  look.deceptive_gradient = true;
+  const int length = 150;
+  const Scene deceiving{true, true, length, true, 0};
+  for (int y = kBarTrack.top; y < kBarTrack.bottom; ++y) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    for (int x = kBarLeft.x; x < kBarLeft.x + length; ++x) {
+      const Colour c = ExpectedColourAt(deceiving, look, x, y);
+      ASSERT_NE(c, look.deceptive_colour) << "x " << x;
+      if (x > kBarLeft.x) {
+        ASSERT_NE(c, ExpectedColourAt(deceiving, look, x - 1, y)) << "x " << x;
+      }
+      for (int shift : {0, 16}) {  // red and blue: how purple a purple stays
+        const int near = static_cast<int>((c >> shift) & 0xFF);
+        const int flat = static_cast<int>((look.deceptive_colour >> shift) & 0xFF);
+        ASSERT_LE(std::abs(near - flat), kGradientShades * kGradientStep) << "x " << x;
+      }
+      ASSERT_EQ(c & 0x00FF00, look.deceptive_colour & 0x00FF00) << "x " << x;
+      ASSERT_NE(c & 0xFF, 0u) << "x " << x;  // red: no blend with it is a bar pixel
+      for (Colour other : kOtherColours) ASSERT_NE(c, other) << "x " << x;
+    }
+    for (int x = kBarLeft.x + length; x < kBarTrack.right; ++x)
+      ASSERT_EQ(ExpectedColourAt(deceiving, look, x, y), kEmptyBarColour) << "x " << x;
+    ASSERT_EQ(ExpectedColourAt(Scene{true, true, length, false, 0}, look, kBarLeft.x + 7, y),
+              kBarColour);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, DeceptiveGradient,
+                         ::testing::Values(kDeceptiveBarColour, FromRgb(0x30A040),
+                                           FromRgb(0xFFFFFF), FromRgb(0x010101), FromRgb(0x7F2080)),
+                         [](const auto& info) {
+                           char rgb[8];  // FromRgb swaps red and blue either way
+                           std::snprintf(rgb, sizeof rgb, "%06X", FromRgb(info.param));
+                           return std::string("Rgb") + rgb;
+                         });
+
 std::vector<std::wstring> Words(const std::wstring& line) {
   std::wistringstream in(line);
   std::vector<std::wstring> words;
@@ -132,7 +184,8 @@ TEST(PondOptions, ReadsEveryOption) {
             L"--bite-min-ms 5 --bite-max-ms 6 --dpi-aware --level 27 --rod-grade 5 --delay-ms 150 "
             L"--upper-grade --first-state tired --flip-percent 0 --resist-percent 100 "
             L"--fight-seconds 600 --jitter-ms 80 --bar-timer --tick-ms 1300 "
-            L"--deceptive-colour 2dA050"),
+            L"--deceptive-colour 2dA050 --spikes 30 --bar-timer-ms 3500-4800 "
+            L"--deceptive-gradient"),
       o, error))
       << error;
   EXPECT_TRUE(o.seed_given && o.hooked && o.old_client && o.dpi_aware && o.rules.upper_grade &&
@@ -154,6 +207,15 @@ TEST(PondOptions, ReadsEveryOption) {
   EXPECT_EQ(o.rules.jitter_ms, 80u);
   EXPECT_EQ(o.rules.tick_ms, 1300u);
   EXPECT_EQ(o.deceptive_colour, 0x50A02Du);
+  EXPECT_EQ(o.rules.spike_percent, 30);
+  EXPECT_EQ(o.rules.bar_timer_min_ms, 3500u);
+  EXPECT_EQ(o.rules.bar_timer_max_ms, 4800u);
+  EXPECT_TRUE(o.deceptive_gradient);
+  const ClientLook look = LookOf(o);
+  EXPECT_EQ(look.bar_colour, kOldBarColour);
+  EXPECT_EQ(look.watch.y, kOldWatch.y);
+  EXPECT_EQ(look.deceptive_colour, 0x50A02Du);
+  EXPECT_TRUE(look.deceptive_gradient);
 }
 
 TEST(PondOptions, DefaultsAreTheGamesLevel15FishAndANetworkDelay) {
@@ -171,7 +233,36 @@ TEST(PondOptions, DefaultsAreTheGamesLevel15FishAndANetworkDelay) {
   EXPECT_EQ(o.rules.jitter_ms, 0u);
   EXPECT_EQ(o.rules.tick_ms, 1000u);
   EXPECT_FALSE(o.rules.bar_timer);
+  EXPECT_EQ(o.rules.spike_percent, 0);
   EXPECT_EQ(o.deceptive_colour, kDeceptiveBarColour);
+  EXPECT_FALSE(o.deceptive_gradient);
+  EXPECT_FALSE(LookOf(o).deceptive_gradient);
+  EXPECT_EQ(LookOf(o).bar_colour, kBarColour);
+}
+
+struct TimerRangeCase {
+  const wchar_t* line;
+  std::uint32_t min_ms, max_ms;
+};
+
+// --bar-timer is the timer over the fourth second; --bar-timer-ms sets its range,
+// whichever comes first.
+TEST(PondOptions, BarTimerRanges) {
+  for (const TimerRangeCase& c :
+       {TimerRangeCase{L"--bar-timer", 3000, 3999},
+        TimerRangeCase{L"--bar-timer-ms 3000-5000", 3000, 5000},
+        TimerRangeCase{L"--bar-timer-ms 3000-3000", 3000, 3000},
+        TimerRangeCase{L"--bar-timer-ms 5000-5000", 5000, 5000},
+        TimerRangeCase{L"--bar-timer --bar-timer-ms 4000-4500", 4000, 4500},
+        TimerRangeCase{L"--bar-timer-ms 4000-4500 --bar-timer", 4000, 4500}}) {
+    PondOptions o;
+    std::string error;
+    SCOPED_TRACE(std::string(c.line, c.line + wcslen(c.line)));
+    ASSERT_TRUE(ParseOptions(Words(c.line), o, error)) << error;
+    EXPECT_TRUE(o.rules.bar_timer);
+    EXPECT_EQ(o.rules.bar_timer_min_ms, c.min_ms);
+    EXPECT_EQ(o.rules.bar_timer_max_ms, c.max_ms);
+  }
 }
 
 TEST(PondOptions, RefusesWhatItCannotUse) {
@@ -200,6 +291,21 @@ TEST(PondOptions, RefusesWhatItCannotUse) {
                               L"--jitter-ms -5",
                               L"--tick-ms 0",
                               L"--bar-timer on",
+                              L"--bar-timer-ms",
+                              L"--bar-timer-ms 4000",
+                              L"--bar-timer-ms 4000-",
+                              L"--bar-timer-ms -4000",
+                              L"--bar-timer-ms 2999-4000",
+                              L"--bar-timer-ms 3000-5001",
+                              L"--bar-timer-ms 4500-4000",
+                              L"--bar-timer-ms 4000-4500-4800",
+                              L"--bar-timer-ms 4000..4500",
+                              L"--bar-timer-ms x-4000",
+                              L"--spikes",
+                              L"--spikes -1",
+                              L"--spikes 101",
+                              L"--spikes 5%",
+                              L"--deceptive-gradient yes",
                               L"--grace 0",
                               L"--upper-grade 1",
                               L"--deceptive-colour",
@@ -213,6 +319,23 @@ TEST(PondOptions, RefusesWhatItCannotUse) {
     EXPECT_FALSE(ParseOptions(Words(line), o, error)) << std::string(line, line + wcslen(line));
     EXPECT_NE(error, "");
   }
+}
+
+// A flat colour whose shades would meet one of the pond's own is refused with the
+// gradient, whichever option comes first, and taken without it.
+TEST(PondOptions, GradientRefusesAColourItWouldShadeIntoThePanels) {
+  const Colour near_panel = FromRgb(0x393225);  // a shade lighter in red and blue: the panel
+  ASSERT_EQ(DeceptiveShade(near_panel, 1), kPanelColour);
+  for (const wchar_t* line : {L"--deceptive-colour 393225 --deceptive-gradient",
+                              L"--deceptive-gradient --deceptive-colour 393225"}) {
+    PondOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseOptions(Words(line), o, error)) << std::string(line, line + wcslen(line));
+    EXPECT_NE(error.find("--deceptive-gradient"), std::string::npos) << error;
+  }
+  PondOptions o;
+  std::string error;
+  EXPECT_TRUE(ParseOptions(Words(L"--deceptive-colour 393225"), o, error)) << error;
 }
 
 }  // namespace

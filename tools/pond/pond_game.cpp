@@ -33,9 +33,15 @@ std::string StateText(const Game& g) {
 }
 
 // When something sent at `from` gets through the network: a delay and a jitter
-// later, but never before what was sent earlier on the same way (`last`).
+// later, sometimes a spike more (as a lost packet's resending), but never before
+// what was sent earlier on the same way (`last`). Without spikes nothing more is
+// drawn, so a seed plays as it did before there were any.
 std::uint32_t Arrival(Game& g, std::uint32_t& last, std::uint32_t from) {
-  last = std::max(last, from + g.rules.delay_ms + RandomBetween(g.net, 0, g.rules.jitter_ms));
+  std::uint32_t wait = g.rules.delay_ms + RandomBetween(g.net, 0, g.rules.jitter_ms);
+  if (g.rules.spike_percent > 0 && Chance(g.net, g.rules.spike_percent)) {
+    wait += RandomBetween(g.net, kSpikeMinMs, kSpikeMaxMs);
+  }
+  last = std::max(last, from + wait);
   return last;
 }
 
@@ -78,8 +84,8 @@ void Hook(Game& g, std::uint32_t at, Events& out) {
   g.client.hp = g.hp;
   SendHp(g, at);  // the fight's start, which the client's own clock goes by
   if (g.rules.bar_timer) {
-    g.bar_timer_at =
-        g.messages.back().at + kBarHiddenMs + RandomBetween(g.net, 0, kBarTimerSpreadMs - 1);
+    g.bar_timer_at = g.messages.back().at +
+                     RandomBetween(g.net, g.rules.bar_timer_min_ms, g.rules.bar_timer_max_ms);
   }
   ++g.tally.fights;
   out.push_back("hooked" + Hp(g) + " max=" + std::to_string(g.fish.max_hp) + " regen=" +

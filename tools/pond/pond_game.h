@@ -7,11 +7,12 @@
 // caught, and when its time runs out it gets away.
 //
 // Times are milliseconds since the program started. The network stands between
-// the player and the server both ways: a key's skill lands a delay (and a jitter)
-// after the key, and every HP message the server sends reaches the client's
-// screen a delay (and a jitter) after it was sent, in order. The screen shows what
-// the client has received, never the server's own HP. Every change is reported as
-// one log event (without its timestamp) appended to the caller's list.
+// the player and the server both ways: a key's skill lands a delay (and a jitter,
+// now and then a spike) after the key, and every HP message the server sends
+// reaches the client's screen a delay (and a jitter, now and then a spike) after
+// it was sent, in order. The screen shows what the client has received, never
+// the server's own HP. Every change is reported as one log event (without its
+// timestamp) appended to the caller's list.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,10 @@ enum class FirstState { kRandom, kFighting, kTired };
 constexpr std::uint32_t kNever = UINT32_MAX;       // a time that never comes
 constexpr std::uint32_t kBarHiddenMs = 3000;       // the client shows no bar at first
 constexpr std::uint32_t kBarTimerSpreadMs = 1000;  // a client timer shows it within the 4th s
+constexpr std::uint32_t kBarTimerLatestMs = 5000;  // or, on some clients, as late as this
 constexpr int kBarFirstTick = 3;                   // or the client shows it on this tick's HP
+constexpr std::uint32_t kSpikeMinMs = 300;         // a spike holds a key or message back
+constexpr std::uint32_t kSpikeMaxMs = 800;         // this much more, as a resent packet
 constexpr std::uint32_t kSkillReuseMs = 2000;      // Reeling and Pumping, each its own
 constexpr int kFishLevelDownPercent = 35;          // the fish one level below the player's
 constexpr int kFishLevelUpPercent = 15;            // and one above
@@ -41,9 +45,13 @@ struct GameRules {
   int rod_grade = 0;             // 0 (no grade) .. 5 (S)
   std::uint32_t delay_ms = 75;   // each way: key to skill landing, HP message to the screen
   std::uint32_t jitter_ms = 0;   // each key and message waits 0..this more
+  int spike_percent = 0;         // and this often a spike more, kSpikeMinMs..kSpikeMaxMs
   std::uint32_t tick_ms = 1000;  // the server's step of a fight
-  bool bar_timer = false;        // the client's own timer first shows the bar, not tick 3
   bool upper_grade = false;      // night-lure fish, with their deceptive state
+  bool bar_timer = false;        // the client's own timer first shows the bar, not tick 3
+  // That timer fires this long after the fight's start message reaches the client.
+  std::uint32_t bar_timer_min_ms = kBarHiddenMs;
+  std::uint32_t bar_timer_max_ms = kBarHiddenMs + kBarTimerSpreadMs - 1;
   std::uint32_t bite_min_ms = 1000;
   std::uint32_t bite_max_ms = 3000;
   FirstState first_state = FirstState::kRandom;

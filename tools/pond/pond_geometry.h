@@ -54,6 +54,7 @@ struct ClientLook {
   Colour bar_colour;
   PondPoint watch;
   Colour deceptive_colour = kDeceptiveBarColour;
+  bool deceptive_gradient = false;  // that bar shaded along its length, not flat
 };
 
 // The fishing window keeps the watch colour only in a small square around the
@@ -118,6 +119,41 @@ constexpr bool UnfitForTheDeceptiveBar(Colour c) {
          c == kButtonColour || c == kButtonEdgeColour || c == kButtonTextColour;
 }
 
+// --deceptive-gradient: the deceptive bar shaded pixel by pixel, its red and blue
+// a step further from the flat colour (towards the middle of their range, so they
+// neither wrap nor lose their red) up to kGradientShades steps and back. No two
+// neighbouring pixels are alike, and none is the flat colour itself, so a reader
+// of any one colour finds no run of it: as a textured bar would be.
+constexpr int kGradientShades = 16;
+constexpr int kGradientStep = 3;  // per channel, from one shade to the next
+
+// The shade 1 .. kGradientShades of `flat`.
+constexpr Colour DeceptiveShade(Colour flat, int shade) {
+  const int d = shade * kGradientStep;
+  Colour c = flat & 0x00FF00;
+  for (int shift : {0, 16}) {
+    const int v = static_cast<int>((flat >> shift) & 0xFF);
+    c |= static_cast<Colour>(v >= 0x80 ? v - d : v + d) << shift;
+  }
+  return c;
+}
+
+// The shade of the bar's pixel column x: one more, then one fewer, a pixel at a time.
+constexpr int GradientShade(int x) {
+  const int period = 2 * (kGradientShades - 1);
+  const int p = ((x - kBarLeft.x) % period + period) % period;
+  return 1 + (p < kGradientShades ? p : period - p);
+}
+
+// A flat colour any of whose shades the pond draws something else in.
+constexpr bool UnfitForTheDeceptiveGradient(Colour flat) {
+  if (UnfitForTheDeceptiveBar(flat)) return true;
+  for (int shade = 1; shade <= kGradientShades; ++shade) {
+    if (UnfitForTheDeceptiveBar(DeceptiveShade(flat, shade))) return true;
+  }
+  return false;
+}
+
 constexpr bool Inside(PondRect outer, PondRect inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -135,7 +171,7 @@ static_assert(Inside(kPanel, WatchSquare(kWatch)) && Inside(kPanel, WatchSquare(
               "calm places lie on the panel");
 static_assert((kRippleColours[0] & 0xFF) > 0 && (kRippleColours[1] & 0xFF) > 0 &&
                   (kPanelColour & 0xFF) > 0 && (kEmptyBarColour & 0xFF) > 0 &&
-                  !UnfitForTheDeceptiveBar(kDeceptiveBarColour),
+                  !UnfitForTheDeceptiveGradient(kDeceptiveBarColour),
               "every colour near a bar has red, which neither bar colour has");
 static_assert(kSkillButtons[0].top >= kPanel.bottom, "buttons sit below the panel");
 static_assert(kSkillButtons[3].bottom <= kClientHeight, "buttons inside the client");

@@ -43,8 +43,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                  : (std::uint64_t{GetCurrentProcessId()} << 32) ^ GetTickCount() ^
                                        reinterpret_cast<std::uintptr_t>(&app);
   app.game = NewGame(opt.rules, seed);
-  app.look = opt.old_client ? kOldClient : kCurrentClient;
-  app.look.deceptive_colour = opt.deceptive_colour;
+  app.look = LookOf(opt);
   if (opt.dpi_aware && !DeclareDpiAware()) {
     std::fprintf(stderr, "pond: this system cannot declare the pond DPI-aware\n");
     return 2;

@@ -12,8 +12,9 @@ namespace pond {
 const char kUsage[] =
     "usage: pond [--seed N] [--log PATH] [--duration S] [--hooked] [--old-client]\n"
     "            [--pos X Y] [--dpi-aware] [--level 1-27] [--rod-grade 0-5]\n"
-    "            [--delay-ms MS] [--jitter-ms MS] [--tick-ms MS] [--bar-timer]\n"
-    "            [--upper-grade] [--deceptive-colour RRGGBB]\n"
+    "            [--delay-ms MS] [--jitter-ms MS] [--spikes P] [--tick-ms MS]\n"
+    "            [--bar-timer] [--bar-timer-ms MIN-MAX] [--upper-grade]\n"
+    "            [--deceptive-colour RRGGBB] [--deceptive-gradient]\n"
     "            [--bite-min-ms MS] [--bite-max-ms MS]\n"
     "            [--first-state random|fighting|tired] [--flip-percent P]\n"
     "            [--resist-percent P] [--fight-seconds S] [--no-window-after N]\n"
@@ -27,13 +28,20 @@ const char kUsage[] =
     "                   landing, and from the server's HP to the bar (default 75)\n"
     "  --jitter-ms      each key and HP message waits a further 0 to MS, in order\n"
     "                   (default 0)\n"
+    "  --spikes         P% of the keys and of the HP messages wait a further 300 to\n"
+    "                   800 ms, still in order, as when a packet is lost (default 0)\n"
     "  --tick-ms        the server's step of a fight (default 1000)\n"
     "  --bar-timer      the client first shows the bar by its own timer, in the\n"
     "                   fight's fourth second, not on the third tick's HP\n"
+    "  --bar-timer-ms   the same, that timer firing MIN to MAX ms after the fight's\n"
+    "                   start reaches the client, within 3000-5000 (--bar-timer is\n"
+    "                   3000-3999)\n"
     "  --upper-grade    night-lure fish, which deceive with a bar of another colour\n"
     "  --deceptive-colour that colour, as six hexadecimal digits RRGGBB (default\n"
     "                   8C2D8C, a purple); one with no red, or that the pond draws\n"
     "                   anything else in, is refused\n"
+    "  --deceptive-gradient that bar shaded from pixel to pixel, no two neighbours\n"
+    "                   alike, in place of the flat colour\n"
     "  --first-state    how a fight starts (default random: fighting one in five)\n"
     "  --flip-percent   the chance of a change of state every second tick (30)\n"
     "  --resist-percent the chance that a skill is resisted (9)\n"
@@ -66,6 +74,20 @@ bool ToColour(const std::wstring& text, Colour& out) {
     return false;
   const unsigned long rgb = std::wcstoul(text.c_str(), nullptr, 16);
   out = FromRgb(static_cast<std::uint32_t>(rgb));
+  return true;
+}
+
+// MIN-MAX, two whole numbers within lo..hi, MIN no more than MAX.
+bool ToRange(const std::wstring& text, long long lo, long long hi, std::uint32_t& min,
+             std::uint32_t& max) {
+  const std::size_t dash = text.find(L'-', 1);
+  long long a = 0, b = 0;
+  if (dash == std::wstring::npos || !ToLong(text.substr(0, dash), lo, hi, a) ||
+      !ToLong(text.substr(dash + 1), lo, hi, b) || a > b) {
+    return false;
+  }
+  min = static_cast<std::uint32_t>(a);
+  max = static_cast<std::uint32_t>(b);
   return true;
 }
 
@@ -132,8 +154,17 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
         return bad("RRGGBB: six hexadecimal digits, some red, none of the pond's own colours");
       }
       ++i;
+    } else if (name == L"--deceptive-gradient") {
+      out.deceptive_gradient = true;
     } else if (name == L"--bar-timer") {
       out.rules.bar_timer = true;
+    } else if (name == L"--bar-timer-ms") {
+      if (!value(1) || !ToRange(*value(1), kBarHiddenMs, kBarTimerLatestMs,
+                                out.rules.bar_timer_min_ms, out.rules.bar_timer_max_ms)) {
+        return bad("MIN-MAX: milliseconds within 3000-5000, MIN no more than MAX");
+      }
+      out.rules.bar_timer = true;
+      ++i;
     } else if (name == L"--tick-ms") {
       if (!value(1) || !ToLong(*value(1), 1, 60000, n)) return bad("milliseconds, 1 to 60000");
       out.rules.tick_ms = static_cast<std::uint32_t>(n);
@@ -155,10 +186,12 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
       if (!value(1) || !ToLong(*value(1), 0, kMaxRodGrade, n)) return bad("a grade, 0 to 5");
       out.rules.rod_grade = static_cast<int>(n);
       ++i;
-    } else if (name == L"--flip-percent" || name == L"--resist-percent") {
+    } else if (name == L"--flip-percent" || name == L"--resist-percent" || name == L"--spikes") {
       if (!value(1) || !ToLong(*value(1), 0, 100, n)) return bad("a percentage, 0 to 100");
-      (name == L"--flip-percent" ? out.rules.flip_percent : out.rules.resist_percent) =
-          static_cast<int>(n);
+      int& field = name == L"--flip-percent"     ? out.rules.flip_percent
+                   : name == L"--resist-percent" ? out.rules.resist_percent
+                                                 : out.rules.spike_percent;
+      field = static_cast<int>(n);
       ++i;
     } else if (name == L"--no-window-after") {
       if (!value(1) || !ToLong(*value(1), 0, 100000, n)) return bad("a count of fights, 0 or more");
@@ -189,7 +222,18 @@ bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::
     error = "pond: --bite-min-ms is above --bite-max-ms";
     return false;
   }
+  if (out.deceptive_gradient && UnfitForTheDeceptiveGradient(out.deceptive_colour)) {
+    error = "pond: --deceptive-gradient would shade --deceptive-colour into one of the pond's own";
+    return false;
+  }
   return true;
+}
+
+ClientLook LookOf(const PondOptions& options) {
+  ClientLook look = options.old_client ? kOldClient : kCurrentClient;
+  look.deceptive_colour = options.deceptive_colour;
+  look.deceptive_gradient = options.deceptive_gradient;
+  return look;
 }
 
 }  // namespace pond

@@ -20,6 +20,7 @@ struct PondOptions {
   bool old_client = false;
   bool dpi_aware = false;  // drawn unstretched on a scaled display (pond_dpi.h)
   Colour deceptive_colour = kDeceptiveBarColour;  // a deceiving fish's bar, 0x00BBGGRR
+  bool deceptive_gradient = false;                // that bar shaded, not flat
   int pos_x = 40;  // screen point of the client area's top-left corner
   int pos_y = 40;
 };
@@ -27,6 +28,10 @@ struct PondOptions {
 // Reads the arguments that follow the program name. On a bad one, false and a
 // message for the user in `error`.
 bool ParseOptions(const std::vector<std::wstring>& args, PondOptions& out, std::string& error);
+
+// How the client these options ask for draws: its bar colour and watch pixel,
+// and a deceiving fish's bar.
+ClientLook LookOf(const PondOptions& options);
 
 extern const char kUsage[];
 

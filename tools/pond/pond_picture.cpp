@@ -18,11 +18,17 @@ bool Rippled(const ClientLook& look, int x, int y) {
          !kBarCalm.Contains(x, y);
 }
 
+Colour BarColourAt(const Scene& view, const ClientLook& look, int x) {
+  if (!view.deceptive) return look.bar_colour;
+  return look.deceptive_gradient ? DeceptiveShade(look.deceptive_colour, GradientShade(x))
+                                 : look.deceptive_colour;
+}
+
 Colour ExpectedColourAt(const Scene& view, const ClientLook& look, int x, int y) {
   if (!view.panel || !kPanel.Contains(x, y)) return kWaterColour;
   if (view.bar && kBarTrack.Contains(x, y)) {
     if (x >= kBarLeft.x + view.length) return kEmptyBarColour;
-    return view.deceptive ? look.deceptive_colour : look.bar_colour;
+    return BarColourAt(view, look, x);
   }
   return Rippled(look, x, y) ? RippleColour(view.ripple, y) : kPanelColour;
 }

@@ -19,6 +19,10 @@ Colour RippleColour(int phase, int y);
 // False where the fishing window stays one colour: the watch square and around the bar.
 bool Rippled(const ClientLook& look, int x, int y);
 
+// The colour of the bar's pixel column x, where the bar reaches (not the empty
+// part after it): flat, or shaded while the fish deceives with a gradient.
+Colour BarColourAt(const Scene& view, const ClientLook& look, int x);
+
 // The colour a frame showing `view` has at client point (x, y), for the parts
 // that matter to a screen reader: water, fishing window, ripples, bar and its
 // empty part.

@@ -37,6 +37,19 @@ void DrawRipples(HDC dc, int phase, const ClientLook& look) {
   Fill(dc, kBarCalm, kPanelColour);
 }
 
+// Run by run of one colour, as pond_picture.h shades it: one fill for a flat bar,
+// one a pixel for a gradient.
+void DrawBar(HDC dc, const Scene& view, const ClientLook& look) {
+  const int end = kBarLeft.x + view.length;
+  for (int x = kBarLeft.x; x < end;) {
+    const Colour colour = BarColourAt(view, look, x);
+    int next = x + 1;
+    while (next < end && BarColourAt(view, look, next) == colour) ++next;
+    Fill(dc, PondRect{x, kBarTrack.top, next, kBarTrack.bottom}, colour);
+    x = next;
+  }
+}
+
 }  // namespace
 
 HFONT CreateLabelFont() {
@@ -51,8 +64,7 @@ void DrawFrame(HDC dc, const Scene& view, const ClientLook& look, HFONT label_fo
     DrawRipples(dc, view.ripple, look);
     if (view.bar) {
       Fill(dc, kBarTrack, kEmptyBarColour);
-      Fill(dc, PondRect{kBarLeft.x, kBarTrack.top, kBarLeft.x + view.length, kBarTrack.bottom},
-           view.deceptive ? look.deceptive_colour : look.bar_colour);
+      DrawBar(dc, view, look);
     }
   }
   static const wchar_t* const kLabels[kSkillCount] = {L"F1", L"F2", L"F3", L"F4"};
