@@ -25,6 +25,7 @@ Point OnScreen(PondPoint p) {
 // One play at a time: the fake itself is one per process.
 struct Play {
   Game game;
+  ClientLook look;
   Scene shown;
   bool painted = false;
   std::uint32_t scheduledAt = kNever;
@@ -40,8 +41,7 @@ std::uint32_t Now() { return static_cast<std::uint32_t>(fake::Now()); }
 
 void PaintRow(const Scene& view, int from, int to) {
   for (int x = from; x < to; ++x) {
-    fake::SetPixel(OnScreen({x, kBarLeft.y}),
-                   ExpectedColourAt(view, kCurrentClient, x, kBarLeft.y));
+    fake::SetPixel(OnScreen({x, kBarLeft.y}), ExpectedColourAt(view, play.look, x, kBarLeft.y));
   }
 }
 
@@ -51,8 +51,8 @@ void Paint() {
   const Scene view = View(play.game, Now());
   const Scene& was = play.shown;
   if (play.painted && view == was) return;
-  const PondPoint watch = kCurrentClient.watch;
-  fake::SetPixel(OnScreen(watch), ExpectedColourAt(view, kCurrentClient, watch.x, watch.y));
+  const PondPoint watch = play.look.watch;
+  fake::SetPixel(OnScreen(watch), ExpectedColourAt(view, play.look, watch.x, watch.y));
   const bool sameLook = play.painted && view.panel == was.panel && view.bar == was.bar &&
                         view.deceptive == was.deceptive;
   if (sameLook) {
@@ -126,11 +126,13 @@ CatchRateResult PlayFights(const CatchRateRow& row, int fights, std::uint64_t se
   fake::Reset();
   fake::SetTimeLimit(std::int64_t{fights} * 120 * 1000 + 60000);
   fake::SetScreenReadCost(row.readMs);
+  fake::SetSleepWakeUps(row.windowsTimer, row.lateMs, seed);
   fake::SetKeyMode(1);
   fake::SetBackground(kWaterColour);
   fake::SetForegroundWindow(kGame);
   play = Play{};
   play.game = NewGame(row.rules, seed);
+  play.look = row.look;
   play.fights = fights;
   Paint();
   fake::OnPostedMessage(OnPost);

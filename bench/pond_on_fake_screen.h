@@ -7,11 +7,19 @@
 
 #include "core/types.h"
 #include "pond_game.h"
+#include "pond_geometry.h"
 
 struct CatchRateRow {
   const char* name;
   pond::GameRules rules;
   std::int64_t readMs = 0;  // what each read of the screen costs
+  // The player's machine: each pause of the loop ends at Windows' next timer tick,
+  // and 0..lateMs later still on a CPU the game keeps busy.
+  bool windowsTimer = false;
+  int lateMs = 0;
+  // How the client draws: a night fish's deceptive bar in which colour, flat or
+  // as a gradient.
+  pond::ClientLook look = pond::kCurrentClient;
 };
 
 struct CatchRateResult {

@@ -49,14 +49,16 @@ std::optional<BarReading> ReadBarRow(const Color* row, std::int32_t cap, const B
   if (const auto length = CountBarRun(row, cap, colors.bar)) return BarReading{*length, colors.bar};
   const Color color = row[0];
   if (!MayBeOtherBarColor(color, colors)) return std::nullopt;
-  const int length = *CountBarRun(row, cap, color);
+  // A night fish's bar may be one flat colour or shaded along its length: it runs
+  // up to the empty track, and the pixels a stretched display smooths between the
+  // two count with it.
+  int length = 1;
+  while (length < cap && MayBeOtherBarColor(row[length], colors)) ++length;
   // A run that fills the cap shows no track to prove it a bar: a window or the
   // water could fill it as well.
   if (length == cap)
     return color == colors.other ? std::optional<BarReading>{{length, color}} : std::nullopt;
-  const int trackEnd = std::min(cap, length + BlendPixels(cap) + 1);
-  for (int i = length; i < trackEnd; ++i)
-    if (row[i] == colors.track) return BarReading{length, color};
+  if (row[length] == colors.track) return BarReading{length, color};
   return std::nullopt;
 }
 

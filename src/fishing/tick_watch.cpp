@@ -19,12 +19,11 @@ constexpr std::int64_t kOtherSecondApartMs = 250;
 // is wrong (or the server keeps another second).
 constexpr int kMisfitsToLosePhase = 2;
 // A skill pressed later than this after its tick may land after the next one,
-// where the state may have changed.
+// where the state may have changed: until the round trip of our keys is seen,
+// the network's slowest (150 ms each way, tens of ms of jitter).
 constexpr std::int64_t kLatestPressMs = 600;
 // A skill's landing shows within this much of its key: the network both ways.
 constexpr std::int64_t kLandingSeenWithinMs = 1000;
-// The plain pass takes the latest word on the fish's state from this far back.
-constexpr std::int64_t kPlainLookBackMs = 1400;
 // The skill's reuse runs on the server, from its landing: keys that travel with a
 // jitter of their own land this much closer together than they were pressed.
 constexpr std::int64_t kReuseMarginMs = 100;
@@ -54,8 +53,9 @@ std::int64_t TickBegunBy(const TickWatch& w, std::int64_t now) {
   return FloorDiv(now - w.tickAt + kTickWindowMs, w.period);
 }
 
+// Until a change has shown which ticks those are, any tick may be one.
 bool StateCannotChangeAt(const TickWatch& w, std::int64_t n) {
-  return ((n - NearestTick(w, w.evenTickAt)) & 1) == 0;
+  return !w.parityLearnt || ((n - NearestTick(w, w.evenTickAt)) & 1) == 0;
 }
 
 // Grew: a regeneration step within the tick's window (a landing beside it does
@@ -83,13 +83,6 @@ TickReading ReadTick(const TickWatch& w, std::int64_t n) {
   return kHeld;
 }
 
-// The first showing comes with tick 3's message, or by the client's own timer
-// within the second after it. Tick 4 is then the first at which nothing changes.
-void GuessParity(TickWatch& w) {
-  const std::int64_t tick3 = FloorDiv(w.shownAt + 100 - w.tickAt, w.period);
-  w.evenTickAt = TickTime(w, tick3 + 1);
-}
-
 // Readings of the ticks whose windows have passed: a change between two ticks in
 // a row happened at the first, so the second is one at which none can happen.
 void ReadPassedTicks(TickWatch& w) {
@@ -114,8 +107,7 @@ void LosePhase(TickWatch& w, std::int64_t stepAt) {
   w.parityLearnt = false;
   w.lonelyStepAt = stepAt;
   w.misfits = 0;
-  w.firstAt = -1;
-  w.nextFirstAt = 0;
+  w.nextPlainAt = 0;
 }
 
 void SetPhase(TickWatch& w, std::int64_t stepAt, std::int64_t period) {
@@ -126,7 +118,6 @@ void SetPhase(TickWatch& w, std::int64_t stepAt, std::int64_t period) {
   w.lastReadTick = INT64_MIN;
   // The tick just seen may be one to act on.
   w.actedTick = -1;
-  if (!w.parityLearnt) GuessParity(w);
 }
 
 // A regeneration step whose message arrived about at stepAt.
@@ -170,29 +161,44 @@ bool Ready(const TickWatch& w, FightSkill skill, std::int64_t now) {
   return now - w.lastPressed[static_cast<int>(skill)] >= kSkillReuseMs + kReuseMarginMs;
 }
 
-// The plain pass: a length, betweenRuns later another; grew means Reeling. The
-// samples say more: regeneration, or how our last skill landed, seen lately. They
-// look back far enough to hold a tick even of a server whose second is longer than
-// the pause between the lengths.
+// The plain pass, while the phase is unknown: the latest word on the fish's
+// state, a regeneration step (it fights) or how our last skill landed, as soon as
+// it comes and while it is no older than the pause between two lengths; else a
+// bar that has not grown for that long (it is tired).
 FightSkill PlainPassSkill(const TickWatch& w, std::int64_t now, std::int64_t betweenRuns) {
-  if (w.firstAt < 0 || now - w.firstAt < betweenRuns) return FightSkill::None;
-  const bool fights = now - w.stateSeenAt <= kPlainLookBackMs ? w.stateSeenFighting
-                                                              : Latest(w).length > w.firstLength;
-  return fights ? FightSkill::Reeling : FightSkill::Pumping;
+  if (now < w.nextPlainAt) return FightSkill::None;
+  if (now - w.stateSeenAt <= betweenRuns)
+    return w.stateSeenFighting ? FightSkill::Reeling : FightSkill::Pumping;
+  return now - w.grewAt >= betweenRuns ? FightSkill::Pumping : FightSkill::None;
+}
+
+// The longest of the latest round trips from a key to its landing on the screen.
+std::int64_t RoundTrip(const TickWatch& w) {
+  std::int64_t longest = -1;
+  for (std::int64_t rtt : w.roundTrips) longest = std::max(longest, rtt);
+  return longest;
+}
+
+// A key pressed after this lands after the next tick. A tick's message comes a
+// network's delay after the server's tick, and our key takes as long again: so
+// a round trip before the next tick's message.
+std::int64_t LatestPress(const TickWatch& w, std::int64_t n) {
+  const std::int64_t rtt = RoundTrip(w);
+  if (rtt < 0) return TickTime(w, n) + kLatestPressMs;
+  return TickTime(w, n) + w.period - rtt;
 }
 
 // Right after a tick at which the state cannot change: grew, the fish fights on
-// until our skill lands; held, it stays tired as long.
-FightSkill TickSkill(TickWatch& w, std::int64_t now) {
-  const std::int64_t n = TickBegunBy(w, now);
-  if (n <= w.actedTick || !StateCannotChangeAt(w, n)) return FightSkill::None;
-  const TickReading r = ReadTick(w, n);
-  if (r == kPending) return FightSkill::None;
-  if (r == kUnknown || now > TickTime(w, n) + kLatestPressMs) {
-    w.actedTick = n;
-    return FightSkill::None;
+// until our skill lands; held, it stays tired as long. A quick round trip may
+// still land a key before the next tick when that tick's window has begun.
+FightSkill TickSkill(const TickWatch& w, std::int64_t now) {
+  const std::int64_t latest = TickBegunBy(w, now);
+  for (std::int64_t n = latest; n >= latest - 1 && n > w.actedTick; --n) {
+    if (!StateCannotChangeAt(w, n) || now > LatestPress(w, n)) continue;
+    const TickReading r = ReadTick(w, n);
+    if (IsDefinite(r)) return r == kGrew ? FightSkill::Reeling : FightSkill::Pumping;
   }
-  return r == kGrew ? FightSkill::Reeling : FightSkill::Pumping;
+  return FightSkill::None;
 }
 
 }  // namespace
@@ -206,25 +212,26 @@ TickWatch NewTickWatch(int cap) {
 }
 
 void SawBar(TickWatch& w, std::int64_t at, int length) {
-  if (w.count == 0) w.shownAt = at;
+  if (w.count == 0) w.grewAt = at;
   const BarSample before = w.count ? Latest(w) : BarSample{at, length};
   w.samples[w.count % TickWatch::kKept] = {at, length};
   ++w.count;
   const int step = length - before.length;
+  if (step > 0) w.grewAt = (before.at + at) / 2;
   if (IsRegenStep(w, step)) {
     SawRegenStep(w, (before.at + at) / 2);
     SawState(w, at, true);
   } else if (step != 0 && w.lastSkill != FightSkill::None &&
              at - w.lastPressed[static_cast<int>(w.lastSkill)] <= kLandingSeenWithinMs) {
+    // The landing showed between the two samples.
+    w.roundTrips[w.roundTripsSeen++ % TickWatch::kRoundTripsKept] =
+        (before.at + at) / 2 - w.lastPressed[static_cast<int>(w.lastSkill)];
     SawState(w, at, (step < 0) == (w.lastSkill == FightSkill::Reeling));
     w.lastSkill = FightSkill::None;
+  } else if (step > 0) {
+    SawState(w, at, true);  // growth that no skill of ours explains: the fish's own
   }
-  if (w.phaseKnown) {
-    ReadPassedTicks(w);
-  } else if (w.firstAt < 0 && at >= w.nextFirstAt) {
-    w.firstAt = at;
-    w.firstLength = length;
-  }
+  if (w.phaseKnown) ReadPassedTicks(w);
 }
 
 FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
@@ -235,8 +242,7 @@ FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
   if (w.phaseKnown) {
     w.actedTick = TickBegunBy(w, now);
   } else {
-    w.firstAt = -1;
-    w.nextFirstAt = now + afterSkill;
+    w.nextPlainAt = now + afterSkill;
   }
   return skill;
 }

@@ -44,8 +44,6 @@ struct TickWatch {
   BarSample samples[kKept];
   int count = 0;  // samples seen in this fight; the latest is samples[(count-1) % kKept]
 
-  std::int64_t shownAt = -1;  // the first sample of the fight
-
   // The phase: a tick's message arrives about at tickAt + k x period. The period is
   // the game's second, or on a server that keeps another, what the steps show.
   bool phaseKnown = false;
@@ -66,12 +64,17 @@ struct TickWatch {
   std::int64_t actedTick = INT64_MIN;     // the last tick a skill was chosen after
 
   // The plain pass while the phase is unknown.
-  std::int64_t firstAt = -1;  // when its first length was taken; -1: none yet
-  int firstLength = 0;
-  std::int64_t nextFirstAt = 0;
+  std::int64_t grewAt = 0;       // the bar last grew, or the fight's first sample
+  std::int64_t nextPlainAt = 0;  // no plain-pass skill before this
 
   std::int64_t lastPressed[3] = {INT64_MIN / 2, INT64_MIN / 2, INT64_MIN / 2};  // by FightSkill
   FightSkill lastSkill = FightSkill::None;  // pressed last, its landing not yet seen
+
+  // From a key to its skill's landing on the screen: the network both ways and a
+  // sample's wait. The latest few, for the longest of them; -1 until seen.
+  static constexpr int kRoundTripsKept = 3;
+  std::int64_t roundTrips[kRoundTripsKept] = {-1, -1, -1};
+  int roundTripsSeen = 0;
 
   // The latest word on the fish's state: a regeneration step says it fights; our
   // skill's landing says it fights or is tired (the bar falls when the skill was

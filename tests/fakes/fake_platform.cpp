@@ -38,6 +38,9 @@ struct State {
   std::int64_t now = 0;
   std::int64_t limit = 24LL * 3600 * 1000;
   int realSleepMicros = 0;
+  bool windowsTimer = false;
+  int lateMs = 0;
+  std::uint64_t lateRandom = 1;
   std::vector<fake::Call> log;
   std::int32_t left = 0;
   std::int32_t top = 0;
@@ -105,6 +108,27 @@ std::string MessageCall(const char* name, WindowHandle w, std::uint32_t m, std::
 }
 
 // Runs events in order; each is taken out first, so it may schedule others.
+// The first of the timer's ticks, k x 15.625 ms = k x 125 / 8 ms, at or after t,
+// to the whole millisecond after it.
+std::int64_t NextTimerTick(std::int64_t t) {
+  const std::int64_t k = (t * 8 + 124) / 125;
+  return (k * 125 + 7) / 8;
+}
+
+std::int64_t WakeUpAt(std::int64_t due) {
+  if (due == state.now) return due;  // Sleep(0) only yields
+  std::int64_t at = state.windowsTimer ? NextTimerTick(due) : due;
+  if (state.lateMs > 0) {
+    // xorshift64: the same wake-ups for the same seed.
+    std::uint64_t& x = state.lateRandom;
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    at += static_cast<std::int64_t>(x % static_cast<std::uint64_t>(state.lateMs + 1));
+  }
+  return at;
+}
+
 void RunTimedUpTo(std::int64_t target) {
   while (!state.timed.empty() && state.timed.begin()->first <= target) {
     auto it = state.timed.begin();
@@ -217,6 +241,13 @@ void OnPostedMessage(
 void SetTimeLimit(std::int64_t ms) {
   Lock lock(mutex);
   state.limit = ms;
+}
+
+void SetSleepWakeUps(bool windowsTimer, int lateMs, std::uint64_t seed) {
+  Lock lock(mutex);
+  state.windowsTimer = windowsTimer;
+  state.lateMs = std::max(0, lateMs);
+  state.lateRandom = seed | 1;
 }
 
 void SetRealSleepMicros(int us) {
@@ -443,7 +474,7 @@ void Sleep(std::uint32_t ms) {
   {
     Lock lock(mutex);
     Record("Sleep(" + std::to_string(ms) + ")");
-    const std::int64_t target = state.now + ms;
+    const std::int64_t target = WakeUpAt(state.now + ms);
     RunTimedUpTo(target);
     state.now = target;
     if (state.now > state.limit) {

@@ -70,6 +70,10 @@ void OnPostedMessage(
 void SetTimeLimit(std::int64_t ms);
 // Real time each virtual Sleep also takes, for tests where two threads meet.
 void SetRealSleepMicros(int us);
+// Sleep as on a player's Windows machine: with windowsTimer, each pause ends at
+// the system timer's next tick (every 15.625 ms) at or after it was due; then
+// 0..lateMs more (drawn from seed), as on a CPU the game keeps busy.
+void SetSleepWakeUps(bool windowsTimer, int lateMs, std::uint64_t seed = 1);
 
 // Live settings.
 void SetOldClientMode(bool on);

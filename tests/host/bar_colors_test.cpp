@@ -46,6 +46,15 @@ std::vector<Color> Run(int n, Color c, std::vector<Color> then) {
   return row;
 }
 
+// A night fish's bar as a client may shade it: n pixels round purple, each
+// unlike its neighbours.
+std::vector<Color> Shades(int n, std::vector<Color> then) {
+  std::vector<Color> row;
+  for (int i = 0; i < n; ++i) row.push_back(kPurple + static_cast<Color>((i % 8) * 0x030003));
+  row.insert(row.end(), then.begin(), then.end());
+  return row;
+}
+
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class BarRow : public ::testing::TestWithParam<RowCase> {};
@@ -64,9 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Before the bar shows, and once the fishing window has closed.
         RowCase{"PanelAlong", {P}, std::nullopt}, RowCase{"WaterAlong", {W}, std::nullopt},
         RowCase{"WaterThenPanel", Run(40, W, {P}), std::nullopt},
-        // A window or tooltip over the left end, in one colour: what lies past its
-        // edge is not the track.
-        RowCase{"WindowOverTheLeftEnd", Run(60, kGreen, {kPurple, T}), std::nullopt},
+        // A window or tooltip over the left end: what lies past its edge is not the
+        // track.
+        RowCase{"WindowOverTheLeftEnd", Run(60, kGreen, {kPurple, P}), std::nullopt},
+        // A bar shaded along its length, no two neighbours alike, before the track.
+        RowCase{"ShadedBeforeTheTrack", Shades(90, {T}), 90},
+        RowCase{"ShadedThenPanel", Shades(90, {P}), std::nullopt},
         RowCase{"WindowOverTheWholeRow", {kGreen}, std::nullopt},
         RowCase{"UnreadableLeftEnd", Run(1, X, {T}), std::nullopt},
         // A full bar shows no track: only in a colour this fight's bar was read in.
@@ -74,11 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"UnknownColourFillsTheCap", {kGreen}, std::nullopt, game::kMaxBarRun, kPurple},
         // Without the track's colour from Start nothing else is a bar.
         RowCase{"TrackUnknown", Run(90, kPurple, {T}), std::nullopt, game::kMaxBarRun, X, X},
-        // Stretched, the edge is smoothed: at 150% up to two blended pixels.
-        RowCase{"Stretched_TwoBlendedPixels", Run(130, kPurple, {kBlend, kBlend + 1, T}), 130, 317},
-        RowCase{"Stretched_ThreeBlendedPixels", Run(130, kPurple, {kBlend, kBlend, kBlend, T}),
-                std::nullopt, 317},
-        RowCase{"Unstretched_NoBlend", Run(90, kPurple, {kBlend, T}), std::nullopt}),
+        // Stretched, the edge is smoothed: the blended pixels count with the bar,
+        // the same at every reading.
+        RowCase{"Stretched_BlendedPixelsCountWithTheBar",
+                Run(130, kPurple, {kBlend, kBlend + 1, T}), 132, 317}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(BarRow, ReadsARunOfAnotherColourOnlyBeforeTheTrack) {
@@ -146,16 +157,14 @@ INSTANTIATE_TEST_SUITE_P(Colours, OtherColour, ::testing::Values(kPurple, kGreen
                            return info.param == kPurple ? "Purple" : "Green";
                          });
 
-// The bar turns colour between the two lengths: the fish's HP is the same and has
-// grown, so it reels.
+// The bar turns colour as it grows: the fish's HP is the same and has grown, so
+// it reels at once.
 TEST_P(OtherColour, BarGrowsInAnotherColour_Reels) {
   ShowBarOnTrack(119, B);
   fake::At(300, [] { ShowBarOnTrack(120, GetParam()); });
   StartFishing();
   RunUntil(kSearchPause + 50);
-  // The samples' pauses add up to the search pause, split where the new colour
-  // made the loop look at the watch pixel.
-  EXPECT_EQ(FightTrace(), (Steps{"sleep 300", "sleep 400", "F4", "F2", "sleep 100"}));
+  EXPECT_EQ(FightTrace(), (Steps{"sleep 300", "F4", "F2", SleepOf(kSearchPause + 100 - 300)}));
 }
 
 // A night fish may show its bar in the other colour from the first.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
 #include "platform/thread.h"
@@ -29,6 +31,41 @@ TEST_F(FakePlatform, Sleep_AdvancesTheClockAndRunsDueEventsInOrder) {
   EXPECT_EQ(seen.size(), 2u);
   platform::Sleep(1);
   EXPECT_EQ(seen, (std::vector<std::int64_t>{100, 250, 301}));
+}
+
+// Windows wakes a Sleep at its timer's next tick, 15.625 ms apart (109.375,
+// 218.75, 234.375 ...); Sleep(0) only yields.
+TEST_F(FakePlatform, WindowsTimer_EachPauseEndsAtTheTimersNextTick) {
+  fake::SetSleepWakeUps(true, 0);
+  const struct {
+    std::uint32_t pause;
+    std::int64_t wakesAt;
+  } cases[] = {{100, 110}, {100, 219}, {0, 219}, {1, 235}, {15, 250}, {1000, 1250}, {3, 1266}};
+  for (const auto& c : cases) {
+    platform::Sleep(c.pause);
+    EXPECT_EQ(fake::Now(), c.wakesAt) << "Sleep(" << c.pause << ")";
+  }
+}
+
+TEST_F(FakePlatform, LateWakeUps_WithinTheirBound_AndTheSameForTheSameSeed) {
+  std::vector<std::int64_t> first;
+  for (int run = 0; run < 2; ++run) {
+    fake::Reset();
+    fake::SetSleepWakeUps(false, 120, 7);
+    std::vector<std::int64_t> late;
+    for (int i = 0; i < 200; ++i) {
+      const std::int64_t before = fake::Now();
+      platform::Sleep(100);
+      late.push_back(fake::Now() - before - 100);
+    }
+    EXPECT_GE(*std::min_element(late.begin(), late.end()), 0);
+    EXPECT_LE(*std::max_element(late.begin(), late.end()), 120);
+    EXPECT_GT(*std::max_element(late.begin(), late.end()), 90);  // the bound is reached
+    if (run == 0)
+      first = late;
+    else
+      EXPECT_EQ(late, first);
+  }
 }
 
 TEST_F(FakePlatform, EventMayScheduleAnotherDueInTheSameSleep) {

@@ -88,13 +88,13 @@ TEST_P(LoopOutcome, SteadyBar_ShotThenPumping_AndNoLongerAwaiting) {
   EXPECT_EQ(FightTrace(6), (Steps{Between(), "F4", "F3", "sleep 100", "sleep 100", "sleep 100"}));
 }
 
-// Pumping again: not before the pause after the skill and another between two
-// lengths, and never within the skill's reuse, which the server would refuse.
+// Pumping again: not before the pause after the skill, and never within the
+// skill's reuse, which the server would refuse.
 TEST_P(LoopOutcome, SteadyBar_PumpsAgainOutsideItsReuse) {
   ShowBar(50);
   StartFishing();
   RunUntil(BetweenMs() + 2500);
-  const int again = std::max(AfterSkillMs() + BetweenMs(), 2100);
+  const int again = std::max(AfterSkillMs(), 2100);
   EXPECT_EQ(FightTrace(6), (Steps{Between(), "F4", "F3", SleepOf(again), "F4", "F3"}));
 }
 
@@ -113,14 +113,16 @@ TEST_P(LoopOutcome, CastAfterAFight_AwaitsTheBarAgain) {
                                   "sleep 100", Awaiting()}));
 }
 
-// The fish fights while its bar grows; once it holds still it is tired.
+// The fish fights while its bar grows: Reeling as soon as it is seen. Once the bar
+// has not grown for the pause between two lengths, the fish is tired.
 TEST_P(LoopOutcome, GrowingBar_ShotThenReeling_ThenStillBarPumping) {
   ShowBar(119);
   fake::At(300, [] { ShowBar(120); });
   StartFishing();
   RunUntil(4 * BetweenMs());
   EXPECT_EQ(FightTrace(6),
-            (Steps{Between(), "F4", "F2", SleepOf(AfterSkillMs() + BetweenMs()), "F4", "F3"}));
+            (Steps{"sleep 300", "F4", "F2", SleepOf(std::max(BetweenMs() + 100, AfterSkillMs())),
+                   "F4", "F3"}));
 }
 
 TEST_P(LoopOutcome, ChangingOldClientBoxWhileFishing_NextPauseFollowsIt) {
@@ -147,12 +149,19 @@ INSTANTIATE_TEST_SUITE_P(Pairs, LoopLengths,
                                            LengthPair{210, 211, "F2"}, LengthPair{1, 1, "F3"},
                                            LengthPair{200, 1, "F3"}));
 
+// Growth reels as soon as it shows; a bar that has not grown pumps once it has held
+// for the pause between two lengths.
+std::vector<std::string> ExpectedPass(const LengthPair& pair, int searchPause) {
+  const int decidedAt = std::string(pair.key) == "F2" ? 300 : searchPause;
+  return {SleepOf(decidedAt), "F4", pair.key, SleepOf(searchPause + 100 - decidedAt)};
+}
+
 TEST_P(LoopLengths, GrowthReels_EqualShorterOrBothFullPumps) {
   ShowBar(GetParam().first);
   fake::At(300, [] { ShowBar(GetParam().second); });
   StartFishing();
   RunUntil(kSearchPause + 50);
-  EXPECT_EQ(FightTrace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 100"}));
+  EXPECT_EQ(FightTrace(), ExpectedPass(GetParam(), kSearchPause));
 }
 
 // At 150% a fish with 200 of the game's pixels of HP shows 300 of the screen's:
@@ -170,7 +179,7 @@ TEST_P(LoopLengthsAt150, TheStretchedBarIsMeasuredWhole) {
   fake::At(300, [] { ShowBar(GetParam().second); });
   StartFishing();
   RunUntil(kSearchPause + 50);
-  EXPECT_EQ(FightTrace(), (Steps{SleepOf(kSearchPause), "F4", GetParam().key, "sleep 100"}));
+  EXPECT_EQ(FightTrace(), ExpectedPass(GetParam(), kSearchPause));
   for (const std::string& copy : fake::Calls("CaptureScreenRow"))
     EXPECT_EQ(copy, "CaptureScreenRow(100, 700, 317)");
 }
@@ -303,12 +312,12 @@ const LiveChange kLiveChanges[] = {
      3,
      "CaptureScreenRow(100, 700, 211)"},
     // The position moves after the first length (50 long): the next copies the
-    // other bar's row (80 long), so the bar has grown.
+    // other bar's row (80 long), so the bar has grown: Reeling at once.
     {"HpBarPos",
      3,
      [] { HpBarPos.Store(kOtherBar); },
      750,
-     {kBetweenRuns, "F4", "F2"},
+     {"sleep 100", "F4", "F2"},
      3,
      "CaptureScreenRow(100, 800, 211)"},
     // The pause between the lengths is read at every measurement.

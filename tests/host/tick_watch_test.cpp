@@ -77,8 +77,8 @@ void ExpectNoPressWithinReuse(const std::vector<Press>& presses) {
   }
 }
 
-// No steps: nothing tells the phase, so the plain pass plays: a length, the pause,
-// another; held means Pumping, and never again within its reuse.
+// No steps: nothing tells the phase, so the plain pass plays: a bar that has not
+// grown for the pause between two lengths means Pumping, never within its reuse.
 TEST(TickWatch, StillBar_PlainPassPumps_OutsideTheReuse) {
   const std::vector<Press> presses = Watch(Bar{}, 3100, 12000);
   ASSERT_GE(presses.size(), 3u);
@@ -88,42 +88,69 @@ TEST(TickWatch, StillBar_PlainPassPumps_OutsideTheReuse) {
 }
 
 // The bar first shows with tick 3's message (3050); the fish fights, so each tick
-// grows the bar. Two steps a second apart give the phase; the watch then reels
-// right after the even ticks (6050, 8050, 10050 ...), never after the odd ones,
-// and never long after: the plain pass's rhythm would drift away from them.
-TEST(TickWatch, FightingFish_ReelsRightAfterTheTicksThatChangeNothing) {
+// grows the bar. Two steps a second apart give the phase; no change has shown
+// which ticks may change the state, so the watch reels right after any tick, as
+// often as the reuse allows, and never long after the tick.
+TEST(TickWatch, FightingFish_ReelsRightAfterTheTicks_AsOftenAsTheReuseAllows) {
   Bar bar;
   bar.Regenerates(4050, 22050);
   const std::vector<Press> presses = Watch(bar, 3100, 22500);
-  ASSERT_FALSE(presses.empty());
   EXPECT_TRUE(TimesOf(presses, FightSkill::Pumping).empty());
-  for (std::int64_t at : TimesOf(presses, FightSkill::Reeling)) {
+  const std::vector<std::int64_t> reeling = TimesOf(presses, FightSkill::Reeling);
+  for (std::int64_t at : reeling) {
     if (at < 5100) continue;  // the plain pass, before the phase was known
-    const std::int64_t sinceTick = (at - 50) % 1000;
-    const std::int64_t tick = (at - 50) / 1000;
-    EXPECT_LT(sinceTick, 700) << "Reeling at " << at;
-    EXPECT_EQ(tick % 2, 0) << "Reeling at " << at << " follows an odd tick";
+    EXPECT_LT((at - 50) % 1000, 700) << "Reeling at " << at;
   }
-  EXPECT_GE(TimesOf(presses, FightSkill::Reeling).size(), 8u);
+  ASSERT_GE(reeling.size(), 8u);
+  for (std::size_t i = 1; i < reeling.size(); ++i)
+    EXPECT_LE(reeling[i] - reeling[i - 1], 3000) << "a tick let go at " << reeling[i];
   ExpectNoPressWithinReuse(presses);
 }
 
 // A tired fish turns to fight at tick 7 (its bar grows from tick 8 on): a change
 // between two ticks happens at the first, so tick 8 is one at which nothing
-// changes, whatever the first showing suggested. The bar showed late here, by the
-// client's own timer, which makes the first guess wrong.
-TEST(TickWatch, ChangeSeen_TeachesWhichTicksChangeNothing) {
+// changes. That holds whenever the bar first showed: the client's own timer
+// shows it any time from the third second to the fifth.
+TEST(TickWatch, ChangeSeen_TeachesWhichTicksChangeNothing_WheneverTheBarShowed) {
   Bar bar;
   bar.Regenerates(8050, 16050);
-  // Shown at 4100: the guess takes the tick at 4050 for tick 3, one off.
-  const std::vector<Press> presses = Watch(bar, 4100, 16500);
-  const std::vector<std::int64_t> reeling = TimesOf(presses, FightSkill::Reeling);
-  ASSERT_FALSE(reeling.empty());
-  for (std::int64_t at : reeling) {
-    if (at < 9100) continue;  // the phase is learnt at tick 9
-    EXPECT_EQ(((at - 50) / 1000) % 2, 0) << "Reeling at " << at << " follows an odd tick";
+  for (std::int64_t shown : {3100, 3600, 4100, 4600, 5000}) {
+    const std::vector<Press> presses = Watch(bar, shown, 16500);
+    const std::vector<std::int64_t> reeling = TimesOf(presses, FightSkill::Reeling);
+    ASSERT_FALSE(reeling.empty()) << "shown at " << shown;
+    for (std::int64_t at : reeling) {
+      if (at < 9100) continue;  // the phase is learnt at tick 9
+      EXPECT_EQ(((at - 50) / 1000) % 2, 0)
+          << "shown at " << shown << ": Reeling at " << at << " follows an odd tick";
+    }
+    ExpectNoPressWithinReuse(presses);
   }
-  ExpectNoPressWithinReuse(presses);
+}
+
+// Our keys come back quickly (a landing shows 200 ms after its key): a key
+// pressed late after a tick still lands before the next one. The reuse drifts
+// from the ticks (it is a little over two of them), and only seldom lets a tick
+// at which nothing changes go by for it.
+TEST(TickWatch, QuickRoundTrip_KeysPressedLateAfterATick_SeldomOneLetGo) {
+  Bar bar;
+  bar.Regenerates(8050, 40050);
+  TickWatch w = NewTickWatch(kCap);
+  std::vector<std::int64_t> ticks;
+  for (std::int64_t t = 4100; t <= 40500; t += 100) {
+    SawBar(w, t, bar.LengthAt(t));
+    const FightSkill skill = SkillDue(w, t, kBetweenRuns, kAfterSkill);
+    if (skill == FightSkill::None) continue;
+    Pressed(w, skill, t);
+    bar.steps.push_back({t + 200, -17});  // the skill lands and shows
+    if (t > 9100) ticks.push_back((t - 50) / 1000);
+  }
+  ASSERT_GE(ticks.size(), 14u);
+  int letGo = 0;
+  for (std::size_t i = 1; i < ticks.size(); ++i) {
+    EXPECT_EQ((ticks[i] - ticks[i - 1]) % 2, 0) << "after tick " << ticks[i - 1];
+    letGo += static_cast<int>(ticks[i] - ticks[i - 1]) / 2 - 1;
+  }
+  EXPECT_LE(letGo, 1);
 }
 
 // A server whose second is 1300 ms: two intervals alike set that rhythm, and the
