@@ -130,12 +130,11 @@ constexpr int kGradientStep = 3;  // per channel, from one shade to the next
 // The shade 1 .. kGradientShades of `flat`.
 constexpr Colour DeceptiveShade(Colour flat, int shade) {
   const int d = shade * kGradientStep;
-  Colour c = flat & 0x00FF00;
-  for (int shift : {0, 16}) {
-    const int v = static_cast<int>((flat >> shift) & 0xFF);
-    c |= static_cast<Colour>(v >= 0x80 ? v - d : v + d) << shift;
-  }
-  return c;
+  const auto shaded = [d](Colour channel) {
+    const int v = static_cast<int>(channel & 0xFF);
+    return static_cast<Colour>(v >= 0x80 ? v - d : v + d);
+  };
+  return (flat & 0x00FF00) | shaded(flat) | shaded(flat >> 16) << 16;
 }
 
 // The shade of the bar's pixel column x: one more, then one fewer, a pixel at a time.
