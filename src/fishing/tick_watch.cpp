@@ -27,6 +27,12 @@ constexpr std::int64_t kLandingSeenWithinMs = 1000;
 // The skill's reuse runs on the server, from its landing: keys that travel with a
 // jitter of their own land this much closer together than they were pressed.
 constexpr std::int64_t kReuseMarginMs = 100;
+// A round trip this much longer than the others is a key or a message held back
+// on a busy network, not the network's usual way.
+constexpr std::int64_t kHeldBackMs = 250;
+// A landing this much later than the quickest round trip says its key was held
+// back: the server's reuse then runs from the landing.
+constexpr std::int64_t kLateLandingMs = 150;
 
 enum TickReading { kPending, kGrew, kHeld, kUnknown };
 
@@ -157,8 +163,24 @@ void SawState(TickWatch& w, std::int64_t at, bool fighting) {
   w.stateSeenFighting = fighting;
 }
 
+// The shortest of the latest round trips; -1 until one is seen.
+std::int64_t ShortestRoundTrip(const TickWatch& w) {
+  std::int64_t shortest = -1;
+  for (std::int64_t rtt : w.roundTrips)
+    if (rtt >= 0 && (shortest < 0 || rtt < shortest)) shortest = rtt;
+  return shortest;
+}
+
+// Outside the skill's reuse, counted from our key; and where its landing showed
+// clearly later than the network's usual round trip (the key was held back on a
+// busy network), from that landing, since our next key may take the quick way.
 bool Ready(const TickWatch& w, FightSkill skill, std::int64_t now) {
-  return now - w.lastPressed[static_cast<int>(skill)] >= kSkillReuseMs + kReuseMarginMs;
+  const int s = static_cast<int>(skill);
+  if (now - w.lastPressed[s] < kSkillReuseMs + kReuseMarginMs) return false;
+  const std::int64_t quickest = ShortestRoundTrip(w);
+  const std::int64_t late = w.landingSeenAt[s] - w.lastPressed[s] - quickest;
+  return quickest < 0 || late <= kLateLandingMs ||
+         now >= w.landingSeenAt[s] + kSkillReuseMs + kReuseMarginMs - quickest;
 }
 
 // The plain pass, while the phase is unknown: the latest word on the fish's
@@ -172,11 +194,16 @@ FightSkill PlainPassSkill(const TickWatch& w, std::int64_t now, std::int64_t bet
   return now - w.grewAt >= betweenRuns ? FightSkill::Pumping : FightSkill::None;
 }
 
-// The longest of the latest round trips from a key to its landing on the screen.
+// The round trip from a key to its landing on the screen, as the latest few tell
+// it: the longest of them, but for one held back on a busy network.
 std::int64_t RoundTrip(const TickWatch& w) {
-  std::int64_t longest = -1;
-  for (std::int64_t rtt : w.roundTrips) longest = std::max(longest, rtt);
-  return longest;
+  std::int64_t shortest = -1;
+  for (std::int64_t rtt : w.roundTrips)
+    if (rtt >= 0 && (shortest < 0 || rtt < shortest)) shortest = rtt;
+  std::int64_t usual = shortest;
+  for (std::int64_t rtt : w.roundTrips)
+    if (rtt > usual && rtt - shortest <= kHeldBackMs) usual = rtt;
+  return usual;
 }
 
 // A key pressed after this lands after the next tick. A tick's message comes a
@@ -224,8 +251,10 @@ void SawBar(TickWatch& w, std::int64_t at, int length) {
   } else if (step != 0 && w.lastSkill != FightSkill::None &&
              at - w.lastPressed[static_cast<int>(w.lastSkill)] <= kLandingSeenWithinMs) {
     // The landing showed between the two samples.
+    const int skill = static_cast<int>(w.lastSkill);
+    w.landingSeenAt[skill] = (before.at + at) / 2;
     w.roundTrips[w.roundTripsSeen++ % TickWatch::kRoundTripsKept] =
-        (before.at + at) / 2 - w.lastPressed[static_cast<int>(w.lastSkill)];
+        w.landingSeenAt[skill] - w.lastPressed[skill];
     SawState(w, at, (step < 0) == (w.lastSkill == FightSkill::Reeling));
     w.lastSkill = FightSkill::None;
   } else if (step > 0) {

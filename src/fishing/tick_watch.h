@@ -71,10 +71,13 @@ struct TickWatch {
   FightSkill lastSkill = FightSkill::None;  // pressed last, its landing not yet seen
 
   // From a key to its skill's landing on the screen: the network both ways and a
-  // sample's wait. The latest few, for the longest of them; -1 until seen.
+  // sample's wait. The latest few; -1 until seen.
   static constexpr int kRoundTripsKept = 3;
   std::int64_t roundTrips[kRoundTripsKept] = {-1, -1, -1};
   int roundTripsSeen = 0;
+  // When each skill's latest landing showed (by FightSkill): a key held back on its
+  // way lands late, and its reuse on the server runs from there.
+  std::int64_t landingSeenAt[3] = {INT64_MIN / 2, INT64_MIN / 2, INT64_MIN / 2};
 
   // The latest word on the fish's state: a regeneration step says it fights; our
   // skill's landing says it fights or is tired (the bar falls when the skill was
