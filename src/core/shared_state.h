@@ -62,6 +62,10 @@ enum class FishingHold : std::int32_t {
   OutOfView,    // its client area or the screen no longer holds the points it reads
   Covered,      // another program's window lies over one of them
   CoveredByUs,  // this program's own window lies over one of them
+  // The game runs at a higher integrity level than this program (as
+  // administrator): Windows drops our input to it. Held until another window is
+  // chosen or fishing is started again.
+  GameElevated,
 };
 extern std::atomic<FishingHold> FishingHeld;
 // Key mode 8: the last click was held back, another window lies over its point.

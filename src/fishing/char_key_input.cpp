@@ -1,5 +1,7 @@
 #include "fishing/char_key_input.h"
 
+#include <initializer_list>
+
 #include "core/game_contract.h"
 #include "platform/synthetic_input.h"
 #include "platform/window_messages.h"
@@ -18,34 +20,41 @@ constexpr std::uint32_t kReleaseBits = 0xC0000000;
 
 }  // namespace
 
-void SendSkillAsDigit(WindowHandle window, GameKey key) {
-  if (!game::IsSkill(key)) return;
-  SendCharKey(window, static_cast<wchar_t>(L'1' + (key - game::kFishing)));
+KeyDelivery SendSkillAsDigit(WindowHandle window, GameKey key) {
+  if (!game::IsSkill(key)) return KeyDelivery::Sent;
+  return SendCharKey(window, static_cast<wchar_t>(L'1' + (key - game::kFishing)));
 }
 
-void SendCharKey(WindowHandle window, wchar_t character) {
+KeyDelivery SendCharKey(WindowHandle window, wchar_t character) {
   const std::uint32_t scan = platform::OemKeyScan(static_cast<std::uint16_t>(character));
   const std::uint32_t scanCode = scan & 0xFFFF;
   const std::uint32_t shiftState = scan >> 16;
   const bool shift = (shiftState & kNeedsShift) != 0;
   const bool ctrl = (shiftState & kNeedsCtrl) != 0;
-  if (shift) SendModifierKey(window, true, Modifier::Shift);
-  if (ctrl) SendModifierKey(window, true, Modifier::Ctrl);
+  // In order, and nothing more once the system refuses one: the game runs above us.
+  const auto refused = [](KeyDelivery d) { return d == KeyDelivery::Refused; };
+  if (shift && refused(SendModifierKey(window, true, Modifier::Shift))) return KeyDelivery::Refused;
+  if (ctrl && refused(SendModifierKey(window, true, Modifier::Ctrl))) return KeyDelivery::Refused;
   const std::uint32_t lParam = kCharKeyFlags + ((scanCode & 0xFF) << 16);
   const auto wParam = static_cast<std::uint32_t>(character);
-  platform::SendWindowMessage(window, platform::kWmKeyDown, wParam, lParam);
-  platform::SendWindowMessage(window, platform::kWmChar, wParam, lParam);
-  platform::SendWindowMessage(window, platform::kWmKeyUp, wParam, lParam);
-  if (shift) SendModifierKey(window, false, Modifier::Shift);
-  if (ctrl) SendModifierKey(window, false, Modifier::Ctrl);
+  for (std::uint32_t message : {platform::kWmKeyDown, platform::kWmChar, platform::kWmKeyUp}) {
+    if (platform::SendWindowMessage(window, message, wParam, lParam) == platform::kAccessDenied)
+      return KeyDelivery::Refused;
+  }
+  if (shift && refused(SendModifierKey(window, false, Modifier::Shift)))
+    return KeyDelivery::Refused;
+  if (ctrl && refused(SendModifierKey(window, false, Modifier::Ctrl))) return KeyDelivery::Refused;
+  return KeyDelivery::Sent;
 }
 
-void SendModifierKey(WindowHandle window, bool down, Modifier modifier) {
+KeyDelivery SendModifierKey(WindowHandle window, bool down, Modifier modifier) {
   const std::uint32_t virtualKey =
       modifier == Modifier::Shift ? platform::kVkShift : platform::kVkControl;
   const std::uint32_t scanCode = platform::VirtualKeyToScanCode(virtualKey);
   std::uint32_t lParam = (scanCode << 16) + 1;
   if (!down) lParam |= kReleaseBits;
-  platform::SendWindowMessage(window, down ? platform::kWmKeyDown : platform::kWmKeyUp, virtualKey,
-                              lParam);
+  const std::uint32_t message = down ? platform::kWmKeyDown : platform::kWmKeyUp;
+  return platform::SendWindowMessage(window, message, virtualKey, lParam) == platform::kAccessDenied
+             ? KeyDelivery::Refused
+             : KeyDelivery::Sent;
 }

@@ -9,11 +9,9 @@ bool DirectPostIsSafe(const platform::SystemInfo& system) {
          !system.underWow64;
 }
 
-void DirectPostKeyPair(WindowHandle window, GameKey key) {
-  if (!DirectPostIsSafe(platform::QuerySystemInfo())) {
-    PostKeyPair(window, key);
-    return;
-  }
+KeyDelivery DirectPostKeyPair(WindowHandle window, GameKey key) {
+  if (!DirectPostIsSafe(platform::QuerySystemInfo())) return PostKeyPair(window, key);
   platform::DirectPostMessage(window, platform::kWmKeyDown, key, 0);
   platform::DirectPostMessage(window, platform::kWmKeyUp, key, 0);
+  return KeyDelivery::Sent;
 }

@@ -11,6 +11,18 @@
 #include "fishing/key_sender_launch.h"
 #include "fishing/keybd_event_input.h"
 
+namespace {
+
+// A refused message: the game runs above us, and nothing of ours reaches it. The
+// fishing holds until another window is chosen (GameAboveUs).
+bool Delivered(KeyDelivery delivery) {
+  if (delivery == KeyDelivery::Sent) return true;
+  Write(FishingHeld, FishingHold::GameElevated);
+  return false;
+}
+
+}  // namespace
+
 bool SendGameKey(GameKey key) {
   if (key == 0) return false;
   const int mode = KeyMode();
@@ -18,18 +30,15 @@ bool SendGameKey(GameKey key) {
   if (InputHeldBack(mode)) return false;
   switch (mode) {
     case 0:
-      SendKeyPair(Read(TargetWnd), key);
-      break;
+      return Delivered(SendKeyPair(Read(TargetWnd), key));
     case 1:
     case 2:
-      PostKeyPair(Read(TargetWnd), key);
-      break;
+      return Delivered(PostKeyPair(Read(TargetWnd), key));
     case 3:
       PressKeyByKeybdEvent(key);
       break;
     case 4:
-      DirectPostKeyPair(Read(TargetWnd), key);
-      break;
+      return Delivered(DirectPostKeyPair(Read(TargetWnd), key));
     case 5:
       StartKeySender(kPostingSender, Read(TargetWnd), key);
       break;
@@ -37,8 +46,7 @@ bool SendGameKey(GameKey key) {
       StartKeySender(kSendingSender, Read(TargetWnd), key);
       break;
     case 7:
-      SendSkillAsDigit(Read(TargetWnd), key);
-      break;
+      return Delivered(SendSkillAsDigit(Read(TargetWnd), key));
     case 8:
       return ClickForKey(key);
     default:

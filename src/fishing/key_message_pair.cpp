@@ -1,13 +1,21 @@
 #include "fishing/key_message_pair.h"
 
+#include <initializer_list>
+
 #include "platform/window_messages.h"
 
-void PostKeyPair(WindowHandle window, GameKey key) {
-  platform::PostWindowMessage(window, platform::kWmKeyDown, key, 0);
-  platform::PostWindowMessage(window, platform::kWmKeyUp, key, 0);
+KeyDelivery PostKeyPair(WindowHandle window, GameKey key) {
+  for (std::uint32_t message : {platform::kWmKeyDown, platform::kWmKeyUp}) {
+    if (platform::PostWindowMessage(window, message, key, 0) == platform::kAccessDenied)
+      return KeyDelivery::Refused;
+  }
+  return KeyDelivery::Sent;
 }
 
-void SendKeyPair(WindowHandle window, GameKey key) {
-  platform::SendWindowMessage(window, platform::kWmKeyDown, key, 0);
-  platform::SendWindowMessage(window, platform::kWmKeyUp, key, 0);
+KeyDelivery SendKeyPair(WindowHandle window, GameKey key) {
+  for (std::uint32_t message : {platform::kWmKeyDown, platform::kWmKeyUp}) {
+    if (platform::SendWindowMessage(window, message, key, 0) == platform::kAccessDenied)
+      return KeyDelivery::Refused;
+  }
+  return KeyDelivery::Sent;
 }

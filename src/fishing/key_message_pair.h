@@ -4,8 +4,13 @@
 
 #include "core/types.h"
 
+// What became of a key's messages. Refused: the system turned one down as access
+// denied (the game runs above us), and none after it was sent. Any other failure
+// (a window gone) passes unnoticed.
+enum class KeyDelivery { Sent, Refused };
+
 // Posted: each message waits in the window's queue.
-void PostKeyPair(WindowHandle window, GameKey key);
+KeyDelivery PostKeyPair(WindowHandle window, GameKey key);
 
 // Sent: each returns once the window has handled it.
-void SendKeyPair(WindowHandle window, GameKey key);
+KeyDelivery SendKeyPair(WindowHandle window, GameKey key);

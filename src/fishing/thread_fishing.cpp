@@ -6,6 +6,7 @@
 #include "core/live_settings.h"
 #include "core/shared_state.h"
 #include "fishing/bar_run.h"
+#include "fishing/game_elevation.h"
 #include "fishing/game_input.h"
 #include "fishing/game_view.h"
 #include "fishing/game_window_state.h"
@@ -25,6 +26,7 @@ struct FishingRun {
   // What the bar's left end showed when its row proved no bar, since the cast: the
   // fishing window before the bite, not worth a copy of the row again.
   Color notBarColor = kInvalidColor;
+  ElevationWatch elevation;  // whether the game runs above us, as administrator
 };
 
 constexpr std::uint32_t kIdlePause = 1000;
@@ -60,10 +62,14 @@ void EndFishing(FishingEnd why) {
 }
 
 // The game window as it is now; false, after a pause, while nothing can be read
-// there, and when it is gone (fishing then ends).
-bool GameInSight(GameView& view) {
+// there or nothing sent would reach it, and when it is gone (fishing then ends).
+bool GameInSight(FishingRun& run, GameView& view) {
   if (GameWindowGone()) {
     EndFishing(FishingEnd::GameClosed);
+    return false;
+  }
+  if (GameAboveUs(run.elevation)) {
+    platform::Sleep(kHeldPause);
     return false;
   }
   // The game window may have moved since Start, or gone out of sight.
@@ -99,7 +105,7 @@ std::optional<int> MeasureFightBar(FishingRun& run, const GameView& view) {
 // The bar's colour does not matter: a night fish's HP is read the same in either.
 void Fight(FishingRun& run) {
   GameView view;
-  while (GameInSight(view)) {
+  while (GameInSight(run, view)) {
     const std::optional<int> length = MeasureFightBar(run, view);
     if (!length) return;
     const std::int64_t now = platform::MonotonicMs();
@@ -132,7 +138,7 @@ bool OtherColorBar(FishingRun& run, const GameView& view, Color leftEnd) {
 
 void RunPass(FishingRun& run) {
   GameView view;
-  if (!GameInSight(view)) return;
+  if (!GameInSight(run, view)) return;
   if (!FishingWindowOpen(view)) {
     // The fishing window has closed: cast again, unless casts no longer open it.
     if (run.castsUnanswered >= kMaxUnansweredCasts) return EndFishing(FishingEnd::NoFishingWindow);
@@ -163,7 +169,8 @@ void TFishing::Execute() {
   FishingRun run;
   while (!Terminated()) {
     if (!IsFishingOn()) {
-      run.castsUnanswered = 0;  // a new Start counts afresh
+      run.castsUnanswered = 0;  // a new Start counts afresh, and compares afresh
+      run.elevation = {};
       platform::Sleep(kIdlePause);
       continue;
     }

@@ -41,13 +41,15 @@ constexpr wchar_t kFishingOutOfView[] = L"Ловля: окно рыбалки н
 constexpr wchar_t kFishingCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
 constexpr wchar_t kFishingCoveredByUs[] = L"Ловля: окно Trawlex закрывает окно рыбалки";
 constexpr wchar_t kButtonCovered[] = L"Ловля: кнопка умения закрыта другим окном";
+constexpr wchar_t kGameElevated[] =
+    L"Ловля: игра запущена от имени администратора — запустите Trawlex так же";
 constexpr wchar_t kGameClosed[] = L"Окно Lineage II закрыто.";
 constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
 
 // The texts that say how fishing goes, one swapped for another as it changes.
 constexpr const wchar_t* kFishingTexts[] = {kFishing,          kFishingPaused,  kGameMinimised,
                                             kFishingOutOfView, kFishingCovered, kFishingCoveredByUs,
-                                            kButtonCovered};
+                                            kButtonCovered,    kGameElevated};
 
 // The game out of sight first: then nothing is read at all.
 const wchar_t* FishingText() {
@@ -60,6 +62,8 @@ const wchar_t* FishingText() {
       return kFishingCovered;
     case FishingHold::CoveredByUs:
       return kFishingCoveredByUs;
+    case FishingHold::GameElevated:
+      return kGameElevated;
     case FishingHold::None:
       break;
   }

@@ -15,6 +15,7 @@
 #include "platform/game_window.h"
 #include "platform/game_window_dpi.h"
 #include "platform/process.h"
+#include "platform/process_integrity.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
 #include "platform/synthetic_input.h"
@@ -67,6 +68,9 @@ struct State {
   std::map<std::pair<std::int32_t, std::int32_t>, WindowHandle> windowsAt;
   std::set<WindowHandle> ownWindows;
   GameWindowDpi gameWindowDpi{96, 96, false, 96};
+  std::map<WindowHandle, std::uint32_t> messageErrors;
+  std::map<WindowHandle, std::optional<std::uint32_t>> integrityLevels;
+  std::optional<std::uint32_t> ownIntegrityLevel;
 };
 
 std::recursive_mutex mutex;
@@ -320,6 +324,21 @@ void SetOwnWindow(WindowHandle window) {
   state.ownWindows.insert(window);
 }
 
+void SetMessageError(WindowHandle window, std::uint32_t error) {
+  Lock lock(mutex);
+  state.messageErrors[window] = error;
+}
+
+void SetIntegrityLevel(WindowHandle window, std::optional<std::uint32_t> level) {
+  Lock lock(mutex);
+  state.integrityLevels[window] = level;
+}
+
+void SetOwnIntegrityLevel(std::optional<std::uint32_t> level) {
+  Lock lock(mutex);
+  state.ownIntegrityLevel = level;
+}
+
 void SetGameWindowDpi(GameWindowDpi dpi) {
   Lock lock(mutex);
   state.gameWindowDpi = dpi;
@@ -487,17 +506,35 @@ void Sleep(std::uint32_t ms) {
   if (realMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(realMicros));
 }
 
-void SendWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,
-                       std::uint32_t lParam) {
+std::uint32_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,
+                                std::uint32_t lParam) {
   Lock lock(mutex);
   Record(MessageCall("SendWindowMessage", window, message, wParam, lParam));
+  auto it = state.messageErrors.find(window);
+  return it == state.messageErrors.end() ? 0 : it->second;
 }
 
-void PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,
-                       std::uint32_t lParam) {
+std::uint32_t PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint32_t wParam,
+                                std::uint32_t lParam) {
   Lock lock(mutex);
   Record(MessageCall("PostWindowMessage", window, message, wParam, lParam));
+  auto it = state.messageErrors.find(window);
+  if (it != state.messageErrors.end() && it->second != 0) return it->second;
   if (state.onPost) state.onPost(window, message, wParam, lParam);
+  return 0;
+}
+
+std::optional<IntegrityLevel> WindowProcessIntegrity(WindowHandle window) {
+  Lock lock(mutex);
+  Record("WindowProcessIntegrity(" + Hex(window) + ")");
+  auto it = state.integrityLevels.find(window);
+  return it == state.integrityLevels.end() ? std::nullopt : it->second;
+}
+
+std::optional<IntegrityLevel> OwnIntegrity() {
+  Lock lock(mutex);
+  Record("OwnIntegrity()");
+  return state.ownIntegrityLevel;
 }
 
 SystemInfo QuerySystemInfo() {

@@ -101,6 +101,14 @@ void SetWindowAt(Point p, WindowHandle window);
 // The window is one of the program's own (none is by default).
 void SetOwnWindow(WindowHandle window);
 
+// Messages to the window, sent or posted, fail with this system error code (0:
+// they go through, as by default); a refused one reaches no OnPostedMessage.
+void SetMessageError(WindowHandle window, std::uint32_t error);
+// The integrity level of the window's process, and this program's own; unknown
+// (std::nullopt) by default, as on Windows XP.
+void SetIntegrityLevel(WindowHandle window, std::optional<std::uint32_t> level);
+void SetOwnIntegrityLevel(std::optional<std::uint32_t> level);
+
 // What ReadGameWindowDpi reports; 96 everywhere by default.
 void SetGameWindowDpi(GameWindowDpi dpi);
 

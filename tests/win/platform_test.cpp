@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <optional>
 
+#include "platform/process_integrity.h"
 #include "platform/screen.h"
 #include "platform/thread.h"
 #include "platform/window_handle_win.h"
+#include "platform/window_messages.h"
 #include "support/recording_window.h"
 #include "support/wait_until.h"
 
@@ -46,6 +50,37 @@ TEST(WindowHandle, HighHandlesSignExtendInA64BitProcess_RealWindowsRoundTrip) {
   window.Open(L"handle", RECT{10, 10, 60, 60}, RGB(1, 2, 3));
   EXPECT_EQ(ToHwnd(FromHwnd(window.hwnd)), window.hwnd);
   EXPECT_TRUE(IsWindow(ToHwnd(FromHwnd(window.hwnd))));
+}
+
+// A window of this process has this process's level, whether the system keeps
+// levels (Windows Vista and later, Wine) or not (Windows XP: unknown alike); a
+// window that is gone has none.
+TEST(IntegrityLevel, OwnWindowHasOwnLevel_GoneWindowNone) {
+  RecordingWindow window;
+  window.Open(L"level", RECT{10, 10, 60, 60}, RGB(1, 2, 3));
+  const WindowHandle handle = FromHwnd(window.hwnd);
+  const std::optional<platform::IntegrityLevel> own = platform::OwnIntegrity();
+  EXPECT_EQ(platform::WindowProcessIntegrity(handle), own);
+  if (own) std::printf("own integrity level 0x%X\n", static_cast<unsigned>(*own));
+  window.Close();
+  EXPECT_EQ(platform::WindowProcessIntegrity(handle), std::nullopt);
+}
+
+// A message the system took reports no error, even when the handler returns 0
+// with an error left from before; one it refused reports the system's error.
+TEST(WindowMessages, TakenGivesZero_RefusedGivesTheSystemsError) {
+  RecordingWindow window;
+  window.Open(L"messages", RECT{10, 10, 60, 60}, RGB(1, 2, 3));
+  const WindowHandle handle = FromHwnd(window.hwnd);
+  SetLastError(ERROR_ACCESS_DENIED);
+  EXPECT_EQ(platform::SendWindowMessage(handle, WM_KEYDOWN, 0x70, 0), 0u);
+  EXPECT_EQ(platform::PostWindowMessage(handle, WM_KEYUP, 0x70, 0), 0u);
+  EXPECT_EQ(WaitForMessages(window, {WM_KEYDOWN, WM_KEYUP}, 2).size(), 2u);
+  window.Close();
+  EXPECT_EQ(platform::SendWindowMessage(handle, WM_KEYDOWN, 0x70, 0),
+            static_cast<std::uint32_t>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(platform::PostWindowMessage(handle, WM_KEYDOWN, 0x70, 0),
+            static_cast<std::uint32_t>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
 struct Worker : TThread {
