@@ -209,8 +209,8 @@ std::vector<std::string> CheckFailures(const pond::Tally& t) {
 }
 
 // Where every tick counts, how far the loop may fall below the screen's ceiling.
-// It stands about 30 points below now; the aim is 10.
-constexpr double kBelowTheScreenLimitAtMost = 35;
+// It stands about 25 points below now; the aim is 10.
+constexpr double kBelowTheScreenLimitAtMost = 30;
 
 std::vector<std::string> HardCheckFailures(const Measured& m) {
   const double caught = Percent(m.loop.caught, pond::FightsEnded(m.loop));

@@ -118,7 +118,9 @@ void Fight(FishingRun& run) {
       Pressed(run.fight, skill, platform::MonotonicMs());
     }
     if (!IsFishingOn()) return;
-    platform::Sleep(kFightSamplePause);
+    const std::int64_t at = platform::MonotonicMs();
+    platform::Sleep(
+        static_cast<std::uint32_t>(NextSampleAt(run.fight, at, kFightSamplePause) - at));
   }
 }
 

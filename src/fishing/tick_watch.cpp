@@ -171,16 +171,20 @@ std::int64_t ShortestRoundTrip(const TickWatch& w) {
   return shortest;
 }
 
-// Outside the skill's reuse, counted from our key; and where its landing showed
+// When the skill's reuse ends, counted from our key; and where its landing showed
 // clearly later than the network's usual round trip (the key was held back on a
 // busy network), from that landing, since our next key may take the quick way.
-bool Ready(const TickWatch& w, FightSkill skill, std::int64_t now) {
+std::int64_t ReadyAt(const TickWatch& w, FightSkill skill) {
   const int s = static_cast<int>(skill);
-  if (now - w.lastPressed[s] < kSkillReuseMs + kReuseMarginMs) return false;
+  const std::int64_t afterKey = w.lastPressed[s] + kSkillReuseMs + kReuseMarginMs;
   const std::int64_t quickest = ShortestRoundTrip(w);
-  const std::int64_t late = w.landingSeenAt[s] - w.lastPressed[s] - quickest;
-  return quickest < 0 || late <= kLateLandingMs ||
-         now >= w.landingSeenAt[s] + kSkillReuseMs + kReuseMarginMs - quickest;
+  if (quickest < 0 || w.landingSeenAt[s] - w.lastPressed[s] - quickest <= kLateLandingMs)
+    return afterKey;
+  return std::max(afterKey, w.landingSeenAt[s] + kSkillReuseMs + kReuseMarginMs - quickest);
+}
+
+bool Ready(const TickWatch& w, FightSkill skill, std::int64_t now) {
+  return now >= ReadyAt(w, skill);
 }
 
 // The plain pass, while the phase is unknown: the latest word on the fish's
@@ -274,6 +278,15 @@ FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
     w.nextPlainAt = now + afterSkill;
   }
   return skill;
+}
+
+std::int64_t NextSampleAt(const TickWatch& w, std::int64_t now, std::int64_t pause) {
+  std::int64_t next = now + pause;
+  for (FightSkill skill : {FightSkill::Reeling, FightSkill::Pumping}) {
+    const std::int64_t ready = ReadyAt(w, skill);
+    if (ready > now && ready < next) next = ready;
+  }
+  return next;
 }
 
 void Pressed(TickWatch& w, FightSkill skill, std::int64_t at) {

@@ -97,5 +97,9 @@ void SawBar(TickWatch& w, std::int64_t at, int length);
 FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
                     std::int64_t afterSkill);
 
+// When to measure the bar next: `pause` after now, or as a skill's reuse ends if
+// that comes sooner, so that a pause that ends late costs no tick.
+std::int64_t NextSampleAt(const TickWatch& w, std::int64_t now, std::int64_t pause);
+
 // The skill went out at `at`.
 void Pressed(TickWatch& w, FightSkill skill, std::int64_t at);

@@ -153,6 +153,32 @@ TEST(TickWatch, QuickRoundTrip_KeysPressedLateAfterATick_SeldomOneLetGo) {
   EXPECT_LE(letGo, 1);
 }
 
+// On Windows a pause ends at the system timer's next tick (15.625 ms apart), and
+// later still on a busy CPU. The watch asks for its next sample as a skill's
+// reuse ends, so a late pause costs a press no more than its own lateness.
+TEST(TickWatch, LatePauses_EachPressAsItsReuseEnds) {
+  TickWatch w = NewTickWatch(kCap);
+  std::vector<std::int64_t> pumping;
+  const int lateMs[] = {0, 120, 37, 95, 5, 64, 110, 18};
+  int wakeUps = 0;
+  for (std::int64_t t = 3100; t <= 30000;) {
+    SawBar(w, t, 100);
+    const FightSkill skill = SkillDue(w, t, kBetweenRuns, kAfterSkill);
+    if (skill != FightSkill::None) {
+      Pressed(w, skill, t);
+      pumping.push_back(t);
+    }
+    const std::int64_t due = NextSampleAt(w, t, 100);
+    const std::int64_t tick = (due * 8 + 124) / 125 * 125;  // eighths of a ms
+    t = (tick + 7) / 8 + lateMs[wakeUps++ % 8];
+  }
+  ASSERT_GE(pumping.size(), 10u);
+  for (std::size_t i = 1; i < pumping.size(); ++i) {
+    EXPECT_GE(pumping[i] - pumping[i - 1], kSkillReuseMs) << "at " << pumping[i];
+    EXPECT_LE(pumping[i] - pumping[i - 1], 2100 + 16 + 120) << "at " << pumping[i];
+  }
+}
+
 // A server whose second is 1300 ms: two intervals alike set that rhythm, and the
 // watch reels right after the ticks of it at which nothing changes.
 TEST(TickWatch, AnotherSecond_FollowedTheSameWay) {

@@ -114,9 +114,10 @@ TEST(EndToEnd, MouseEmulatorWithPointsCapturedByCtrlAPlaysThePondForTwoMinutes) 
   EXPECT_EQ(program.Close(), 0);
 }
 
-// Ten minutes over a slow, jittery network: 150 ms each way and up to 150 ms
-// more, message by message, with the bar first shown by the client's timer.
-TEST(EndToEndLong, KeyMode1_SlowJitteryNetwork_TenMinutes) {
+// Ten minutes of the fish players catch for hours, level 24 on a rod of no grade,
+// over a slow, jittery network: 150 ms each way and up to 100 ms more, message by
+// message, with the bar first shown by the client's timer. Every tick counts.
+TEST(EndToEndLong, KeyMode1_Level24UngradedRod_SlowJitteryNetwork_TenMinutes) {
   constexpr unsigned kSeconds = 600;
   TrawlexProgram program;
   ASSERT_TRUE(program.Start());
@@ -124,8 +125,8 @@ TEST(EndToEndLong, KeyMode1_SlowJitteryNetwork_TenMinutes) {
   // a scaled display the stretched pond reaches under the centred window.
   ParkTrawlexAtTheRightEdge(program.window);
   PondSession pond;
-  ASSERT_NO_FATAL_FAILURE(
-      StartPond(pond, 23, kSeconds, L" --delay-ms 150 --jitter-ms 150 --bar-timer"));
+  ASSERT_NO_FATAL_FAILURE(StartPond(
+      pond, 23, kSeconds, L" --level 24 --rod-grade 0 --delay-ms 150 --jitter-ms 100 --bar-timer"));
   ASSERT_NO_FATAL_FAILURE(ChooseThePondAndStart(program.window, 1));
   ExpectFishCaught(pond, 1, kSeconds);
   EXPECT_EQ(program.Close(), 0);
