@@ -41,8 +41,9 @@ constexpr wchar_t kFishingOutOfView[] = L"Ловля: окно рыбалки н
 constexpr wchar_t kFishingCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
 constexpr wchar_t kFishingCoveredByUs[] = L"Ловля: окно Trawlex закрывает окно рыбалки";
 constexpr wchar_t kButtonCovered[] = L"Ловля: кнопка умения закрыта другим окном";
+// Short enough for the status panel's 382 pixels.
 constexpr wchar_t kGameElevated[] =
-    L"Ловля: игра запущена от имени администратора — запустите Trawlex так же";
+    L"Ловля: игра от имени администратора — запустите Trawlex так же";
 constexpr wchar_t kGameClosed[] = L"Окно Lineage II закрыто.";
 constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
 
