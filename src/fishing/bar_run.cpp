@@ -45,13 +45,24 @@ std::int32_t BlendPixels(std::int32_t cap) {
   return (cap + game::kMaxBarRun - 1) / game::kMaxBarRun;
 }
 
+// The pixels a stretched display smooths between the bar and its track count with
+// the bar, whatever its colour, so that a bar that changes colour keeps its length.
+int WithSmoothedEdge(const Color* row, std::int32_t cap, int length, const BarColors& colors) {
+  const int edgeEnd = std::min<int>(cap, length + BlendPixels(cap));
+  for (int i = length; i < edgeEnd; ++i) {
+    if (row[i] == colors.track) return i;
+    if (!MayBeOtherBarColor(row[i], colors)) return length;
+  }
+  return edgeEnd < cap && row[edgeEnd] == colors.track ? edgeEnd : length;
+}
+
 std::optional<BarReading> ReadBarRow(const Color* row, std::int32_t cap, const BarColors& colors) {
-  if (const auto length = CountBarRun(row, cap, colors.bar)) return BarReading{*length, colors.bar};
+  if (const auto length = CountBarRun(row, cap, colors.bar))
+    return BarReading{WithSmoothedEdge(row, cap, *length, colors), colors.bar};
   const Color color = row[0];
   if (!MayBeOtherBarColor(color, colors)) return std::nullopt;
   // A night fish's bar may be one flat colour or shaded along its length: it runs
-  // up to the empty track, and the pixels a stretched display smooths between the
-  // two count with it.
+  // up to the empty track, its smoothed edge with it.
   int length = 1;
   while (length < cap && MayBeOtherBarColor(row[length], colors)) ++length;
   // A run that fills the cap shows no track to prove it a bar: a window or the

@@ -86,10 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"UnknownColourFillsTheCap", {kGreen}, std::nullopt, game::kMaxBarRun, kPurple},
         // Without the track's colour from Start nothing else is a bar.
         RowCase{"TrackUnknown", Run(90, kPurple, {T}), std::nullopt, game::kMaxBarRun, X, X},
-        // Stretched, the edge is smoothed: the blended pixels count with the bar,
-        // the same at every reading.
+        // Stretched, the edge is smoothed: the blended pixels count with the bar, in
+        // its own colour as in another, so a change of colour keeps the length.
         RowCase{"Stretched_BlendedPixelsCountWithTheBar",
-                Run(130, kPurple, {kBlend, kBlend + 1, T}), 132, 317}),
+                Run(130, kPurple, {kBlend, kBlend + 1, T}), 132, 317},
+        RowCase{"Stretched_OwnColour_BlendedPixelsCountToo", Run(130, B, {kBlend, kBlend + 1, T}),
+                132, 317},
+        RowCase{"Stretched_OwnColour_NoTrackAfterTheBlend", Run(130, B, {kBlend, kBlend + 1, W}),
+                130, 317},
+        RowCase{"Unstretched_OwnColour_NothingSmoothed", Run(90, B, {kBlend, T}), 90}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(BarRow, ReadsARunOfAnotherColourOnlyBeforeTheTrack) {
