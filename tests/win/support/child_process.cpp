@@ -22,6 +22,28 @@ std::wstring TempFilePath(const std::wstring& stem) {
          std::to_wstring(GetTickCount()) + L".txt";
 }
 
+namespace {
+
+// Every child of a test ends with the test, also when ctest ends the test at its
+// time limit: a Trawlex left running would make every later test's Trawlex a
+// second copy, which ends at once. Null where no job can be made.
+HANDLE ChildrenJob() {
+  static const HANDLE job = [] {
+    HANDLE j = CreateJobObjectW(nullptr, nullptr);
+    if (!j) return j;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(j, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+      CloseHandle(j);
+      return HANDLE{};
+    }
+    return j;
+  }();
+  return job;
+}
+
+}  // namespace
+
 bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments, HANDLE stdErr) {
   std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
   std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
@@ -33,9 +55,12 @@ bool ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments,
     si.hStdError = stdErr;
   }
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(exe.c_str(), buffer.data(), nullptr, nullptr, stdErr != nullptr, 0, nullptr,
-                      nullptr, &si, &pi))
+  // Suspended until it is in the job, so that nothing it starts escapes it.
+  if (!CreateProcessW(exe.c_str(), buffer.data(), nullptr, nullptr, stdErr != nullptr,
+                      CREATE_SUSPENDED, nullptr, nullptr, &si, &pi))
     return false;
+  if (const HANDLE job = ChildrenJob()) AssignProcessToJobObject(job, pi.hProcess);
+  ResumeThread(pi.hThread);
   CloseHandle(pi.hThread);
   process = pi.hProcess;
   pid = pi.dwProcessId;
