@@ -12,13 +12,17 @@
 // - reads each tick as the bar just before it against the bar just after it: grew
 //   (the fish fights, Reeling works) or held (it is tired, Pumping works);
 // - acts right after the ticks at which the state cannot change, for the state then
-//   holds until our skill has landed. Which ticks those are it learns from the
-//   changes it sees: a change between two ticks' readings happened at the first one.
+//   holds until our skill has landed, as long as a key still lands before the next
+//   tick (a round trip of our keys, as their landings show it). Which ticks those
+//   are it learns only from the changes it sees, whenever the bar first showed: a
+//   change between two ticks' readings happened at the first one. Until then any
+//   tick may be one.
 // - never presses a skill within its reuse, which the server would refuse.
 // Steps that keep another rhythm, two intervals alike, stand for a server with a
 // second of its own, which the watch then follows the same way. Until it has the
-// phase, or while the steps keep no rhythm, it plays the plain pass: a length, a
-// pause, another length; grew means Reeling.
+// phase, or while the steps keep no rhythm, it plays the plain pass: Reeling as
+// soon as the bar grows, Pumping once it has not grown for the pause between two
+// lengths; how our last skill landed says which, too.
 //
 // Times are the loop's clock in milliseconds; lengths are screen pixels.
 #pragma once
@@ -57,7 +61,7 @@ struct TickWatch {
   // Ticks at which the state cannot change: those an even number of ticks from
   // the one whose message arrives at evenTickAt.
   std::int64_t evenTickAt = 0;
-  bool parityLearnt = false;  // from a change seen, not guessed from the first showing
+  bool parityLearnt = false;  // from a change seen; until then any tick may be one
 
   std::int64_t lastReadTick = INT64_MIN;  // ticks read so far, by index from tickAt
   int lastReading = 0;                    // its reading (TickReading)
