@@ -25,17 +25,11 @@ scripts/install-deps.sh
 source scripts/host-arch.sh
 source scripts/wine-env.sh
 source scripts/cpu-load.sh
-export TRAWLEX_ARCH=${TRAWLEX_ARCH:-x86_64}
-host_arch_choose || { echo "$TRAWLEX_ARCH_REASON" >&2; exit 2; }
-[ "$TRAWLEX_ARCHES" = "${TRAWLEX_ARCHES%% *}" ] ||
-  { echo "busy-game.sh: one build at a time (TRAWLEX_ARCH=x86_64 or i686)" >&2; exit 2; }
-arch=$TRAWLEX_ARCHES
-echo "Busy game: the $arch build ($TRAWLEX_ARCH_REASON), $minutes min a game, pond options: $pond_options"
-scripts/build.sh "$arch" >/dev/null
+one_build_made busy-game.sh
+echo "Busy game: the $ARCH build ($TRAWLEX_ARCH_REASON), $minutes min a game, pond options: $pond_options"
 
 out=build/busy-game
-rm -rf "$out"
-mkdir -p "$out"
+fresh_folder "$out"
 
 # On any exit: the game under way, the CPU-bound processes, Wine and the display.
 trap 'job_stop; cpu_load_stop; wine_env_stop' EXIT
@@ -55,7 +49,7 @@ play() {
   # process group, which job_stop ends.
   job_run "$out/$name.log" env TRAWLEX_POND_SECONDS="$seconds" TRAWLEX_POND_OPTIONS="$pond_options" \
     timeout --foreground --kill-after=30 $((seconds + 600)) \
-    scripts/wine-run.sh "$arch" "$(build_dir_for "$arch")/bin/win_end_to_end_test.exe" \
+    scripts/wine-run.sh "$ARCH" "$(build_dir_for "$ARCH")/bin/win_end_to_end_test.exe" \
     --gtest_filter='EndToEnd.KeyMode1*' || echo "(the $name game's test ended with status $?)"
   cpu_load_stop
   wine_env_stop

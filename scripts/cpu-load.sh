@@ -11,6 +11,9 @@
 #                         kept in LOG; returns CMD's status. An interrupt that the
 #                         script traps ends the wait at once.
 #   job_stop              ends the session of the command under way, if any
+#   one_build_made NAME   chooses one build (x86_64 unless TRAWLEX_ARCH says),
+#                         brings it up to date; its architecture in ARCH
+#   fresh_folder DIR      DIR made empty
 
 CPU_LOAD_PIDS=()
 JOB_PID=""
@@ -77,4 +80,20 @@ job_stop() {
     end_process "$JOB_PID" "$JOB_PID"
   fi
   JOB_PID=""
+}
+
+# TRAWLEX_ARCHES and TRAWLEX_ARCH_REASON come from host-arch.sh's host_arch_choose.
+# shellcheck disable=SC2153
+one_build_made() {
+  export TRAWLEX_ARCH=${TRAWLEX_ARCH:-x86_64}
+  host_arch_choose || { echo "$TRAWLEX_ARCH_REASON" >&2; exit 2; }
+  [ "$TRAWLEX_ARCHES" = "${TRAWLEX_ARCHES%% *}" ] ||
+    { echo "$1: one build at a time (TRAWLEX_ARCH=x86_64 or i686)" >&2; exit 2; }
+  ARCH=$TRAWLEX_ARCHES
+  scripts/build.sh "$ARCH" >/dev/null
+}
+
+fresh_folder() {
+  rm -rf "$1"
+  mkdir -p "$1"
 }

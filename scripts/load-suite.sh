@@ -21,17 +21,11 @@ scripts/install-deps.sh
 source scripts/host-arch.sh
 source scripts/wine-env.sh
 source scripts/cpu-load.sh
-export TRAWLEX_ARCH=${TRAWLEX_ARCH:-x86_64}
-host_arch_choose || { echo "$TRAWLEX_ARCH_REASON" >&2; exit 2; }
-[ "$TRAWLEX_ARCHES" = "${TRAWLEX_ARCHES%% *}" ] ||
-  { echo "load-suite.sh: one build at a time (TRAWLEX_ARCH=x86_64 or i686)" >&2; exit 2; }
-arch=$TRAWLEX_ARCHES
-echo "Windows suite of the $arch build ($TRAWLEX_ARCH_REASON), $runs run(s), $load CPU-bound process(es) beside it"
-scripts/build.sh "$arch" >/dev/null
+one_build_made load-suite.sh
+echo "Windows suite of the $ARCH build ($TRAWLEX_ARCH_REASON), $runs run(s), $load CPU-bound process(es) beside it"
 
 out=build/load-suite
-rm -rf "$out"
-mkdir -p "$out"
+fresh_folder "$out"
 lanes=${TRAWLEX_WINE_LANES:-2}
 
 # On any exit: the ctest under way with its tests, the CPU-bound processes, Wine
@@ -70,7 +64,7 @@ for run in $(seq 1 "$runs"); do
   # The ctest call of ./test.sh; a filter that matches nothing is an error here.
   run_status=0
   # shellcheck disable=SC2046
-  job_run "$out/run-$run.log" ctest --test-dir "$(build_dir_for "$arch")" --output-on-failure \
+  job_run "$out/run-$run.log" ctest --test-dir "$(build_dir_for "$ARCH")" --output-on-failure \
     $(wine_env_ctest_args) --no-tests=error --output-junit "$PWD/$out/run-$run.xml" "$@" ||
     run_status=$?
   wine_env_stop
@@ -89,7 +83,7 @@ done
 cpu_load_stop
 
 echo
-echo "== $runs run(s) of the $arch build's Windows tests beside $load CPU-bound process(es) =="
+echo "== $runs run(s) of the $ARCH build's Windows tests beside $load CPU-bound process(es) =="
 cat "$out"/run-*.results | awk -F'\t' -v runs="$runs" '
   !($1 in seen) { seen[$1] = 1; names[++n] = $1 }
   { count[$1, $2]++ }

@@ -201,9 +201,7 @@ FightSkill PlainPassSkill(const TickWatch& w, std::int64_t now, std::int64_t bet
 // The round trip from a key to its landing on the screen, as the latest few tell
 // it: the longest of them, but for one held back on a busy network.
 std::int64_t RoundTrip(const TickWatch& w) {
-  std::int64_t shortest = -1;
-  for (std::int64_t rtt : w.roundTrips)
-    if (rtt >= 0 && (shortest < 0 || rtt < shortest)) shortest = rtt;
+  const std::int64_t shortest = ShortestRoundTrip(w);
   std::int64_t usual = shortest;
   for (std::int64_t rtt : w.roundTrips)
     if (rtt > usual && rtt - shortest <= kHeldBackMs) usual = rtt;
