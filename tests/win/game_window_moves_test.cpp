@@ -298,12 +298,33 @@ TEST(GameWindowMoves, KeyMode1_CastsOpenNoFishingWindow_FishingEndsAfterTen) {
   EXPECT_EQ(s.program.Close(), 0);
 }
 
+// Start while a fish of the short fights below is on the line. On a busy machine
+// the capture of the click points may outlast the first fight, and Start then
+// finds no bar: a cast of the test's own brings the next fish, and Start is
+// pressed again once its bar surely shows (the client's timer shows it within the
+// fourth second) and well before the fight's time runs out (at its seventh tick).
+std::wstring StartOnAFish(FishingSession& s) {
+  std::wstring status = StartAndWait(s.trawlex, 20000);
+  for (int cast = 0; cast < 3 && status != kFishing; ++cast) {
+    const std::size_t from = s.pond.Log().size();
+    PostMessageW(s.pond.window, WM_KEYDOWN, VK_F1, 0);
+    PostMessageW(s.pond.window, WM_KEYUP, VK_F1, 0);
+    WaitFor([&] { return CountIn(s.pond.Log(), "hooked", from) > 0; }, 10000);
+    const std::size_t hooked = s.pond.Log().rfind("hooked");
+    WaitFor(
+        [&] { return hooked != std::string::npos && CountIn(s.pond.Log(), "tick", hooked) >= 5; },
+        15000);
+    status = StartAndWait(s.trawlex, 20000);
+  }
+  return status;
+}
+
 // Key mode 8 with an always-on-top window of the test over the cast button: once
 // the short first fight is over the fishing window closes, so Trawlex casts, and
 // that click is held back.
 TEST(GameWindowMoves, MouseEmulator_AWindowOverTheCastButton_GetsNoClick) {
   FishingSession s;
-  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 45 --hooked --fight-seconds 4 --duration 120"));
+  ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 45 --hooked --fight-seconds 6 --duration 120"));
   ASSERT_NO_FATAL_FAILURE(s.CaptureClickPointsOnThePond());
   POINT cast{pond::kSkillButtons[0].Centre().x, pond::kSkillButtons[0].Centre().y};
   ClientToScreen(s.pond.window, &cast);
@@ -311,7 +332,7 @@ TEST(GameWindowMoves, MouseEmulator_AWindowOverTheCastButton_GetsNoClick) {
   cover.Open(L"cover", {cast.x - 20, cast.y - 20, cast.x + 20, cast.y + 20}, RGB(200, 200, 200));
   ASSERT_TRUE(BringToFront(s.pond.window));
   ASSERT_NO_FATAL_FAILURE(s.Choose(8));
-  ASSERT_EQ(StartAndWait(s.trawlex, 20000), kFishing);
+  ASSERT_EQ(StartOnAFish(s), kFishing) << s.pond.Log();
   EXPECT_TRUE(WaitForStatus(s.trawlex, kCovered, 20000)) << "status: " << StatusText(s.trawlex);
   WaitFor([] { return false; }, kHeldMs);
   EXPECT_TRUE(InputTo(cover).empty()) << "a click reached the covering window";

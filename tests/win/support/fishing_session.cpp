@@ -23,7 +23,7 @@ std::vector<RecordedMessage> InputTo(RecordingWindow& window) {
 
 void FishingSession::Open(const std::wstring& pondOptions) {
   // Trawlex first, as a player has it open before the fish bites.
-  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(program.Start()) << program.WhyNoWindow();
   trawlex = program.window;
   std::string error;
   ASSERT_TRUE(pond.Start(pondOptions, error)) << error;

@@ -51,7 +51,10 @@ std::wstring ClassOf(HWND hwnd) {
 }
 
 bool TrawlexProgram::Start() {
-  if (!process.Start(TestProgramDirectory() + L"Trawlex.exe", L"")) return false;
+  if (!process.Start(TestProgramDirectory() + L"Trawlex.exe", L"")) {
+    startError = GetLastError();
+    return false;
+  }
   WaitUntil(
       [&] {
         window = FindMainWindow(process.pid);
@@ -59,6 +62,16 @@ bool TrawlexProgram::Start() {
       },
       20000);
   return window != nullptr;
+}
+
+std::string TrawlexProgram::WhyNoWindow() {
+  if (!process.process)
+    return "Trawlex.exe could not be started, error " + std::to_string(startError);
+  const long code = process.WaitForExit(0);
+  if (code == -1) return "Trawlex runs, but showed no main window";
+  // A second copy leaves at once with 0.
+  return "Trawlex ended without a main window, exit code " + std::to_string(code) +
+         " (0: another copy was running in this session)";
 }
 
 long TrawlexProgram::Close(unsigned timeoutMs) {

@@ -11,10 +11,13 @@
 struct TrawlexProgram {
   ChildProcess process;
   HWND window = nullptr;
+  DWORD startError = 0;  // the system's error when the program could not be started
 
   // Starts Trawlex.exe and waits (bounded) for its main window. False when the
   // window did not come.
   bool Start();
+  // Why Start found no window, for a failed test's message.
+  std::string WhyNoWindow();
   // Closes the main window as the user does; the program's exit code, or -1.
   long Close(unsigned timeoutMs = 10000);
 
