@@ -3,7 +3,9 @@
 // take seconds. Prints a row of figures for each kind of fish, rod and network,
 // beside what a player that knows the fish's state catches in the same fights:
 // acting from the hook on (the limit), and only once the bar shows, every 100 ms
-// (the screen limit, the ceiling for a reader of the screen).
+// (the screen limit); and what a player catches that knows exactly what the
+// screen has shown and nothing more (the reader: the ceiling where the screen
+// tells less than the fish's state).
 //   catch_rate_bench [--row TEXT] [--fights N] [--seed N]
 //                    rows whose name holds TEXT, N fights each (2000)
 //   catch_rate_bench --pond "OPTIONS" [--windows-timer] [--late-ms N] [--fights N] [--seed N]
@@ -25,6 +27,7 @@
 #include "endurance_verdict.h"
 #include "pond_on_fake_screen.h"
 #include "pond_options.h"
+#include "screen_reading_player.h"
 #include "state_knowing_player.h"
 
 namespace {
@@ -118,14 +121,14 @@ std::vector<CatchRateRow> AllRows() {
 double Percent(int part, int whole) { return whole ? 100.0 * part / whole : 0; }
 
 const char kRowFormat[] =
-    "%-46s %6s %7s %7s %9s %6s %6s %8s %7s %8s | %7s %7s | %7s %7s | %7s %6s\n";
+    "%-46s %6s %7s %7s %9s %6s %6s %8s %7s %8s | %7s %7s | %7s | %7s %7s | %7s %6s\n";
 
 void PrintHeader() {
   std::printf(kRowFormat, "row", "fights", "caught", "escaped", "timed out", "right", "wrong",
-              "resisted", "refused", "midfight", "caught", "escaped", "caught", "escaped",
+              "resisted", "refused", "midfight", "caught", "escaped", "caught", "caught", "escaped",
               "reads/s", "real s");
-  std::printf(kRowFormat, "", "", "", "", "", "", "", "", "", "", "(screen", "limit)", "(limit)",
-              "(limit)", "hooked", "");
+  std::printf(kRowFormat, "", "", "", "", "", "", "", "", "", "", "(screen", "limit)", "(reader)",
+              "(limit)", "(limit)", "hooked", "");
 }
 
 std::string Text(const char* format, double value) {
@@ -135,7 +138,7 @@ std::string Text(const char* format, double value) {
 }
 
 void PrintRow(const CatchRateRow& row, const CatchRateResult& r, const pond::Tally& screen,
-              const pond::Tally& limit, double seconds) {
+              const pond::Tally& reader, const pond::Tally& limit, double seconds) {
   const pond::Tally& t = r.tally;
   const int ended = pond::FightsEnded(t), limitEnded = pond::FightsEnded(limit);
   const int screenEnded = pond::FightsEnded(screen);
@@ -146,26 +149,30 @@ void PrintRow(const CatchRateRow& row, const CatchRateResult& r, const pond::Tal
               pct(t.escaped, ended).c_str(), pct(t.timed_out, ended).c_str(), num(t.right).c_str(),
               num(t.wrong).c_str(), num(t.resisted).c_str(), num(t.refused).c_str(),
               num(t.midfight).c_str(), pct(screen.caught, screenEnded).c_str(),
-              pct(screen.escaped, screenEnded).c_str(), pct(limit.caught, limitEnded).c_str(),
-              pct(limit.escaped, limitEnded).c_str(), Text("%.1f", readsPerSecond).c_str(),
-              Text("%.1f", seconds).c_str());
+              pct(screen.escaped, screenEnded).c_str(),
+              pct(reader.caught, pond::FightsEnded(reader)).c_str(),
+              pct(limit.caught, limitEnded).c_str(), pct(limit.escaped, limitEnded).c_str(),
+              Text("%.1f", readsPerSecond).c_str(), Text("%.1f", seconds).c_str());
   std::fflush(stdout);
 }
 
 struct Measured {
   pond::Tally loop;
   pond::Tally screenLimit;
+  pond::Tally reader;
 };
 
-// The loop's fights, then the same fights (rules and seed) played knowing the state.
+// The loop's fights, then the same fights (rules and seed) played knowing the
+// state, and reading the screen perfectly.
 Measured Measure(const CatchRateRow& row, int fights, std::uint64_t seed) {
   const auto start = std::chrono::steady_clock::now();
   const CatchRateResult r = PlayFights(row, fights, seed);
   const pond::Tally screen = PlayKnowingTheState(row.rules, fights, seed, kScreenLimit);
+  const pond::Tally reader = PlayReadingTheScreen(row.rules, fights, seed);
   const pond::Tally limit = PlayKnowingTheState(row.rules, fights, seed, kHookLimit);
-  PrintRow(row, r, screen, limit,
+  PrintRow(row, r, screen, reader, limit,
            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  return {r.tally, screen};
+  return {r.tally, screen, reader};
 }
 
 // pond.exe's own command line, split at spaces, read by its own parser: its game,
@@ -208,16 +215,28 @@ std::vector<std::string> CheckFailures(const pond::Tally& t) {
   return endurance::PondFailures(tally, rule);
 }
 
-// Where every tick counts, how far the loop may fall below the screen's ceiling.
-// It stands about 25 points below now; the aim is 10.
+// Where every tick counts, how far the loop may fall below the screen limit.
+// Most of that gap is what the screen does not show (the reader falls about as
+// far); the aim is 10.
 constexpr double kBelowTheScreenLimitAtMost = 30;
+// And below the reader: what the loop's own reading and timing may cost, with
+// room for 200 fights' luck.
+constexpr double kBelowTheReaderAtMost = 6;
 
 std::vector<std::string> HardCheckFailures(const Measured& m) {
   const double caught = Percent(m.loop.caught, pond::FightsEnded(m.loop));
-  const double ceiling = Percent(m.screenLimit.caught, pond::FightsEnded(m.screenLimit));
-  if (caught >= ceiling - kBelowTheScreenLimitAtMost) return {};
-  return {Text("%.1f%% caught", caught) +
-          Text(", more than 10 points below the screen limit's %.1f%%", ceiling)};
+  const double screen = Percent(m.screenLimit.caught, pond::FightsEnded(m.screenLimit));
+  const double reader = Percent(m.reader.caught, pond::FightsEnded(m.reader));
+  std::vector<std::string> failures;
+  if (caught < screen - kBelowTheScreenLimitAtMost)
+    failures.push_back(Text("%.1f%% caught", caught) +
+                       Text(", more than %.0f points below", kBelowTheScreenLimitAtMost) +
+                       Text(" the screen limit's %.1f%%", screen));
+  if (caught < reader - kBelowTheReaderAtMost)
+    failures.push_back(Text("%.1f%% caught", caught) +
+                       Text(", more than %.0f points below", kBelowTheReaderAtMost) +
+                       Text(" the reader's %.1f%%", reader));
+  return failures;
 }
 
 struct Args {
@@ -262,7 +281,7 @@ int Check(const Args& a) {
   if (failures.empty())
     std::printf(
         "PASS: at least 90%% caught, at most one escaped, no cast in mid-fight; "
-        "close enough to the screen limit where every tick counts\n");
+        "close enough to the screen limit and the reader where every tick counts\n");
   return failures.empty() ? 0 : 1;
 }
 

@@ -601,6 +601,44 @@ TEST(PondNetwork, ResistedSkillStillSendsItsHp) {
   EXPECT_EQ(NextChange(g), 200u);
 }
 
+// What each message tells a reader who knows what it was: a tick's growth is
+// the state before that tick's change, a landing's fall or rise the state it met.
+TEST(PondNetwork, ReceivedMessagesTellTheStateTheirHpShows) {
+  GameRules rules;
+  rules.jitter_ms = 80;
+  Game g = NewGame(rules, 7);
+  g.keep_received = true;
+  Events events;
+  StartHooked(g, 0, events);
+  int hp = g.hp, ticks = 0, landings = 0;
+  std::vector<Skill> pressed;  // in the order they land
+  for (std::uint32_t t = 0; g.stage == Stage::kHooked && t < 20000; t += 10) {
+    if (t % 2500 == 0) {
+      pressed.push_back(t % 5000 ? Skill::kPumping : Skill::kReeling);
+      PressKey(g, pressed.back(), t, events);
+    }
+    Tick(g, t, events);
+    for (const HpMessage& m : g.received) {
+      ASSERT_LE(m.sent_at, m.at);
+      if (m.tick > 0) {
+        ++ticks;
+        EXPECT_TRUE(m.tells_state);
+        EXPECT_EQ(m.hp > hp, m.reeling_worked) << "tick " << m.tick;
+      } else if (m.tick == -1) {
+        ASSERT_LT(static_cast<std::size_t>(landings), pressed.size());
+        const bool right = (pressed[landings++] == Skill::kReeling) == m.reeling_worked;
+        if (m.tells_state) {
+          EXPECT_EQ(m.hp < hp, right) << "landing at " << m.at;
+        }
+      }
+      hp = m.hp;
+    }
+    g.received.clear();
+  }
+  EXPECT_GT(ticks, 5);
+  EXPECT_GT(landings, 2);
+}
+
 // ---- the fish the game draws -------------------------------------------------------
 
 struct LevelCase {

@@ -45,8 +45,21 @@ std::uint32_t Arrival(Game& g, std::uint32_t& last, std::uint32_t from) {
   return last;
 }
 
-void SendHp(Game& g, std::uint32_t at, bool shows_bar = false) {
-  g.messages.push_back({Arrival(g, g.last_arrival, at), g.hp, g.deceptive, shows_bar});
+// What a message tells of the state: a tick's the state before its change, a
+// landing's the state it met.
+struct Told {
+  int tick = 0;
+  bool state = false;
+  bool reeling_worked = false;
+};
+
+void SendHp(Game& g, std::uint32_t at, bool shows_bar = false, Told told = {}) {
+  HpMessage m{Arrival(g, g.last_arrival, at), g.hp, g.deceptive, shows_bar};
+  m.sent_at = at;
+  m.tick = told.tick;
+  m.tells_state = told.state;
+  m.reeling_worked = told.reeling_worked;
+  g.messages.push_back(m);
 }
 
 // The client sees no more of a fight that is over.
@@ -111,12 +124,13 @@ void ServerTick(Game& g, Events& out) {
   if (g.hp >= 2 * g.fish.max_hp) return EndFight(g, g.tally.escaped, "escaped", out);
   if (g.time_left <= 0) return EndFight(g, g.tally.timed_out, "timed-out", out);
   --g.time_left;
-  if (ReelingWorks(g)) g.hp += g.fish.regen;
+  const Told told{g.ticks, true, ReelingWorks(g)};
+  if (told.reeling_worked) g.hp += g.fish.regen;
   if (g.ticks % 2 == 1) {
     if (Chance(g.rng, g.rules.flip_percent)) g.fighting = !g.fighting;
     if (g.rules.upper_grade && Chance(g.rng, g.rules.deceive_percent)) g.deceptive = !g.deceptive;
   }
-  SendHp(g, at, !g.rules.bar_timer && g.ticks == kBarFirstTick);
+  SendHp(g, at, !g.rules.bar_timer && g.ticks == kBarFirstTick, told);
   out.push_back("tick" + Hp(g) + StateText(g));
 }
 
@@ -161,17 +175,18 @@ void ReelOrPump(Game& g, Skill skill, std::uint32_t at, Events& out) {
   g.shot_charged = false;  // whatever comes of the skill
   if (Chance(g.rng, g.rules.resist_percent)) {
     ++g.tally.resisted;
-    SendHp(g, at);
+    SendHp(g, at, false, {-1, false, false});
     out.push_back(what + " resisted" + Hp(g));
     return;
   }
-  const bool right = (skill == Skill::kReeling) == ReelingWorks(g);
+  const Told told{-1, true, ReelingWorks(g)};
+  const bool right = (skill == Skill::kReeling) == told.reeling_worked;
   g.hp = std::max(0, right ? g.hp - damage : g.hp + damage);
   ++(right ? g.tally.right : g.tally.wrong);
   out.push_back(what + (right ? " right" : " wrong") + Hp(g));
   if (g.hp == 0) return EndFight(g, g.tally.caught, "caught", out);
   if (g.hp > 2 * g.fish.max_hp) return EndFight(g, g.tally.escaped, "escaped", out);
-  SendHp(g, at);
+  SendHp(g, at, false, told);
 }
 
 void Land(Game& g, Skill skill, std::uint32_t at, Events& out) {
@@ -246,7 +261,10 @@ void Tick(Game& g, std::uint32_t now, Events& out) {
   // The client's side changes nothing on the server's, so it can follow.
   g.client = ClientAt(g, now);
   if (g.bar_timer_at <= now) g.bar_timer_at = kNever;
-  while (!g.messages.empty() && g.messages.front().at <= now) g.messages.pop_front();
+  while (!g.messages.empty() && g.messages.front().at <= now) {
+    if (g.keep_received) g.received.push_back(g.messages.front());
+    g.messages.pop_front();
+  }
 }
 
 void PressKey(Game& g, Skill skill, std::uint32_t now, Events& out) {

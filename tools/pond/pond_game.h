@@ -87,6 +87,14 @@ struct HpMessage {
   int hp;
   bool deceptive;
   bool shows_bar;  // the first showing of the bar
+  // What the message tells a reader who knows what it was (the benchmark's
+  // players): sent then, by the fight's tick number (0: the fight's start, -1: a
+  // skill's landing), and whether Reeling worked then (for a tick, before its
+  // change of state; a resisted skill tells nothing).
+  std::uint32_t sent_at = 0;
+  int tick = 0;
+  bool tells_state = false;
+  bool reeling_worked = false;
 };
 
 // What the client draws from the messages it has received.
@@ -121,6 +129,10 @@ struct Game {
   ClientBar client;
   std::uint32_t bar_timer_at = kNever;  // the client's timer shows the bar then
   Tally tally;
+  // When set, the messages that reached the client are kept here too, for a
+  // player that reads them; the player empties it.
+  bool keep_received = false;
+  std::vector<HpMessage> received;
 };
 
 // What the pond's window shows; equal scenes draw the same pixels.
