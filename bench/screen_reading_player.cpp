@@ -16,7 +16,6 @@ struct Reader {
   int flipParity = 1;        // those ticks' number, modulo 2
   int lastTick = -1;         // the latest tick read, and what it showed
   bool lastTickReeling = false;
-  std::uint32_t tickMs = 1000;
   std::uint32_t tickZero = 0;  // the server's time of tick 0, once the ticks are known
   // The latest word on the state: Reeling works (or Pumping), until the server's
   // time `until` (kNever: nothing known says when it may change).
@@ -27,40 +26,40 @@ struct Reader {
 };
 
 // The first tick after the server's time t at which the state may change.
-std::uint32_t NextChangeAfter(const Reader& r, std::uint32_t t) {
-  int k = static_cast<int>((t - r.tickZero) / r.tickMs) + 1;
+std::uint32_t NextChangeAfter(const Reader& r, std::uint32_t t, std::uint32_t tickMs) {
+  int k = static_cast<int>((t - r.tickZero) / tickMs) + 1;
   if (r.flipsKnown && (k & 1) != r.flipParity) ++k;
-  return r.tickZero + static_cast<std::uint32_t>(k) * r.tickMs;
+  return r.tickZero + static_cast<std::uint32_t>(k) * tickMs;
 }
 
 void Read(Reader& r, const HpMessage& m, const GameRules& rules) {
   const bool grew = m.hp > r.hp;
   r.hp = m.hp;
-  if (m.tick > 0) {
+  if (m.tells.tick > 0) {
     if (grew) r.grewAt = m.at;
     if (grew && !r.ticksKnown) {
       r.ticksKnown = true;
-      r.tickMs = rules.tick_ms;
-      r.tickZero = m.sent_at - static_cast<std::uint32_t>(m.tick) * rules.tick_ms;
+      r.tickZero = m.sent_at - static_cast<std::uint32_t>(m.tells.tick) * rules.tick_ms;
     }
     if (!r.ticksKnown) return;  // a tick that changed nothing shows nothing
-    if (r.lastTick == m.tick - 1 && r.lastTickReeling != m.reeling_worked && !r.flipsKnown) {
+    if (r.lastTick == m.tells.tick - 1 && r.lastTickReeling != m.tells.reeling_worked &&
+        !r.flipsKnown) {
       r.flipsKnown = true;
-      r.flipParity = (m.tick - 1) & 1;
+      r.flipParity = (m.tells.tick - 1) & 1;
     }
-    r.lastTick = m.tick;
-    r.lastTickReeling = m.reeling_worked;
+    r.lastTick = m.tells.tick;
+    r.lastTickReeling = m.tells.reeling_worked;
     // The state before this tick's change, if this tick may change it.
-    const bool mayChangeHere = r.flipsKnown && (m.tick & 1) == r.flipParity;
+    const bool mayChangeHere = r.flipsKnown && (m.tells.tick & 1) == r.flipParity;
     r.word = true;
-    r.reeling = m.reeling_worked;
-    r.until = mayChangeHere ? m.sent_at : m.sent_at + r.tickMs;
+    r.reeling = m.tells.reeling_worked;
+    r.until = mayChangeHere ? m.sent_at : m.sent_at + rules.tick_ms;
     return;
   }
-  if (m.tick == -1 && m.tells_state) {
+  if (m.tells.tick == -1 && m.tells.state) {
     r.word = true;
-    r.reeling = m.reeling_worked;
-    r.until = r.ticksKnown ? NextChangeAfter(r, m.sent_at) : kNever;
+    r.reeling = m.tells.reeling_worked;
+    r.until = r.ticksKnown ? NextChangeAfter(r, m.sent_at, rules.tick_ms) : kNever;
   }
 }
 

@@ -620,14 +620,14 @@ TEST(PondNetwork, ReceivedMessagesTellTheStateTheirHpShows) {
     Tick(g, t, events);
     for (const HpMessage& m : g.received) {
       ASSERT_LE(m.sent_at, m.at);
-      if (m.tick > 0) {
+      if (m.tells.tick > 0) {
         ++ticks;
-        EXPECT_TRUE(m.tells_state);
-        EXPECT_EQ(m.hp > hp, m.reeling_worked) << "tick " << m.tick;
-      } else if (m.tick == -1) {
+        EXPECT_TRUE(m.tells.state);
+        EXPECT_EQ(m.hp > hp, m.tells.reeling_worked) << "tick " << m.tells.tick;
+      } else if (m.tells.tick == -1) {
         ASSERT_LT(static_cast<std::size_t>(landings), pressed.size());
-        const bool right = (pressed[landings++] == Skill::kReeling) == m.reeling_worked;
-        if (m.tells_state) {
+        const bool right = (pressed[landings++] == Skill::kReeling) == m.tells.reeling_worked;
+        if (m.tells.state) {
           EXPECT_EQ(m.hp < hp, right) << "landing at " << m.at;
         }
       }

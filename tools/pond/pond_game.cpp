@@ -45,21 +45,8 @@ std::uint32_t Arrival(Game& g, std::uint32_t& last, std::uint32_t from) {
   return last;
 }
 
-// What a message tells of the state: a tick's the state before its change, a
-// landing's the state it met.
-struct Told {
-  int tick = 0;
-  bool state = false;
-  bool reeling_worked = false;
-};
-
-void SendHp(Game& g, std::uint32_t at, bool shows_bar = false, Told told = {}) {
-  HpMessage m{Arrival(g, g.last_arrival, at), g.hp, g.deceptive, shows_bar};
-  m.sent_at = at;
-  m.tick = told.tick;
-  m.tells_state = told.state;
-  m.reeling_worked = told.reeling_worked;
-  g.messages.push_back(m);
+void SendHp(Game& g, std::uint32_t at, bool shows_bar = false, MessageTells tells = {}) {
+  g.messages.push_back({Arrival(g, g.last_arrival, at), g.hp, g.deceptive, shows_bar, at, tells});
 }
 
 // The client sees no more of a fight that is over.
@@ -124,7 +111,7 @@ void ServerTick(Game& g, Events& out) {
   if (g.hp >= 2 * g.fish.max_hp) return EndFight(g, g.tally.escaped, "escaped", out);
   if (g.time_left <= 0) return EndFight(g, g.tally.timed_out, "timed-out", out);
   --g.time_left;
-  const Told told{g.ticks, true, ReelingWorks(g)};
+  const MessageTells told{g.ticks, true, ReelingWorks(g)};
   if (told.reeling_worked) g.hp += g.fish.regen;
   if (g.ticks % 2 == 1) {
     if (Chance(g.rng, g.rules.flip_percent)) g.fighting = !g.fighting;
@@ -179,7 +166,7 @@ void ReelOrPump(Game& g, Skill skill, std::uint32_t at, Events& out) {
     out.push_back(what + " resisted" + Hp(g));
     return;
   }
-  const Told told{-1, true, ReelingWorks(g)};
+  const MessageTells told{-1, true, ReelingWorks(g)};
   const bool right = (skill == Skill::kReeling) == told.reeling_worked;
   g.hp = std::max(0, right ? g.hp - damage : g.hp + damage);
   ++(right ? g.tally.right : g.tally.wrong);

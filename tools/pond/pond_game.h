@@ -81,6 +81,15 @@ struct Landing {
   Skill skill;
 };
 
+// What an HP message tells of the state: the fight's tick number (0: the
+// fight's start, -1: a skill's landing), and whether Reeling worked then (for a
+// tick, before its change of state; a resisted skill tells nothing).
+struct MessageTells {
+  int tick = 0;
+  bool state = false;
+  bool reeling_worked = false;
+};
+
 // The HP as the server sent it, due on the client's screen at `at`.
 struct HpMessage {
   std::uint32_t at;
@@ -88,13 +97,9 @@ struct HpMessage {
   bool deceptive;
   bool shows_bar;  // the first showing of the bar
   // What the message tells a reader who knows what it was (the benchmark's
-  // players): sent then, by the fight's tick number (0: the fight's start, -1: a
-  // skill's landing), and whether Reeling worked then (for a tick, before its
-  // change of state; a resisted skill tells nothing).
+  // players): sent then, and what it showed of the state (MessageTells).
   std::uint32_t sent_at = 0;
-  int tick = 0;
-  bool tells_state = false;
-  bool reeling_worked = false;
+  MessageTells tells;
 };
 
 // What the client draws from the messages it has received.
