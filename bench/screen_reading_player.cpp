@@ -1,5 +1,7 @@
 #include "screen_reading_player.h"
 
+#include <vector>
+
 namespace {
 
 using namespace pond;
@@ -74,16 +76,19 @@ Tally PlayReadingTheScreen(const GameRules& rules, int fights, std::uint64_t see
   std::uint32_t castAt = 0;
   int fightsSeen = 0;
   Reader r;
+  std::vector<HpMessage> unread;
   for (std::uint32_t t = 0; FightsEnded(g.tally) < fights; t += kStepMs) {
     Tick(g, t, events);
     events.clear();
     if (g.tally.fights != fightsSeen) {  // a new fish
       fightsSeen = g.tally.fights;
       r = Reader{};
+      unread.clear();
       r.readyAt[0] = r.readyAt[1] = t;
     }
     if (g.stage == Stage::kIdle) {
       g.received.clear();
+      unread.clear();
       if (t >= castAt) {
         PressKey(g, Skill::kFishing, t, events);
         castAt = t + castAgainMs;
@@ -92,6 +97,7 @@ Tally PlayReadingTheScreen(const GameRules& rules, int fights, std::uint64_t see
     }
     if (g.stage != Stage::kHooked || !g.client.shown) {
       g.received.clear();
+      unread.clear();
       continue;
     }
     if (!r.barSeen) {
@@ -99,8 +105,21 @@ Tally PlayReadingTheScreen(const GameRules& rules, int fights, std::uint64_t see
       r.hp = g.client.hp;
       r.grewAt = t;
     }
-    for (const HpMessage& m : g.received) Read(r, m, rules);
+    // A message that changed nothing shows nothing: the player knows of it only
+    // once it must have come (the network's slowest), or once a later message
+    // shows, since they come in order.
+    unread.insert(unread.end(), g.received.begin(), g.received.end());
     g.received.clear();
+    std::size_t shown = 0;  // messages up to the last that changed the bar
+    for (std::size_t i = 0; i < unread.size(); ++i)
+      if (unread[i].hp != (i ? unread[i - 1].hp : r.hp)) shown = i + 1;
+    std::size_t read = 0;
+    for (; read < unread.size(); ++read) {
+      const HpMessage& m = unread[read];
+      if (read >= shown && t < m.sent_at + lateLandingMs) break;
+      Read(r, m, rules);
+    }
+    unread.erase(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(read));
     // Nothing seen of the ticks yet: a bar that has not grown for a tick's time
     // and the network's says the fish was tired a moment ago.
     if (!r.word && !r.ticksKnown && t - r.grewAt >= rules.tick_ms + lateLandingMs) {

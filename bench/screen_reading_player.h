@@ -9,11 +9,12 @@
 #include "pond_game.h"
 
 // Plays until `fights` fights of a game with these rules and seed have ended, as
-// a perfect reader of the bar would. It sees every HP message the moment the
-// client draws it (while the bar is shown), knows what each one was (a tick's or a
-// skill's) and what it showed of the state: a tick's growth (the fish fights) or,
-// once it knows when the ticks come, its standing still (tired); a skill's fall
-// or rise. It knows the ticks' times from the first growth it sees, and which
+// a perfect reader of the bar would. It sees every HP message that changes the bar
+// the moment the client draws it (while the bar is shown), knows what each one was
+// (a tick's or a skill's) and what it showed of the state: a tick's growth (the
+// fish fights) or, once it knows when the ticks come, its standing still (tired);
+// a skill's fall or rise. A message that changed nothing it learns of only once
+// that message must have come: at the network's slowest, or as a later one shows. It knows the ticks' times from the first growth it sees, and which
 // ticks may change the state from the first change it sees; until then it takes
 // any tick for one after which the state holds. It acts at once and as often as
 // it likes, Fishing Shot and then the skill the latest word on the state calls

@@ -105,6 +105,7 @@ std::optional<int> MeasureFightBar(FishingRun& run, const GameView& view) {
 // The bar's colour does not matter: a night fish's HP is read the same in either.
 void Fight(FishingRun& run) {
   GameView view;
+  std::int64_t due = platform::MonotonicMs();  // when this sample was due
   while (GameInSight(run, view)) {
     const std::optional<int> length = MeasureFightBar(run, view);
     if (!length) return;
@@ -119,8 +120,8 @@ void Fight(FishingRun& run) {
     }
     if (!IsFishingOn()) return;
     const std::int64_t at = platform::MonotonicMs();
-    platform::Sleep(
-        static_cast<std::uint32_t>(NextSampleAt(run.fight, at, kFightSamplePause) - at));
+    due = NextSampleAt(run.fight, due, at, kFightSamplePause);
+    platform::Sleep(static_cast<std::uint32_t>(due - at));
   }
 }
 

@@ -278,13 +278,15 @@ FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
   return skill;
 }
 
-std::int64_t NextSampleAt(const TickWatch& w, std::int64_t now, std::int64_t pause) {
-  std::int64_t next = now + pause;
+std::int64_t NextSampleAt(const TickWatch& w, std::int64_t due, std::int64_t now,
+                          std::int64_t pause) {
+  if (now - due > pause) due = now;
+  std::int64_t next = due + pause;
   for (FightSkill skill : {FightSkill::Reeling, FightSkill::Pumping}) {
     const std::int64_t ready = ReadyAt(w, skill);
-    if (ready > now && ready < next) next = ready;
+    if (ready > due && ready < next) next = ready;
   }
-  return next;
+  return std::max(next, now);
 }
 
 void Pressed(TickWatch& w, FightSkill skill, std::int64_t at) {

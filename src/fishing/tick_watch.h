@@ -101,9 +101,13 @@ void SawBar(TickWatch& w, std::int64_t at, int length);
 FightSkill SkillDue(TickWatch& w, std::int64_t now, std::int64_t betweenRuns,
                     std::int64_t afterSkill);
 
-// When to measure the bar next: `pause` after now, or as a skill's reuse ends if
-// that comes sooner, so that a pause that ends late costs no tick.
-std::int64_t NextSampleAt(const TickWatch& w, std::int64_t now, std::int64_t pause);
+// When to measure the bar next: `pause` after the last sample was due, or as a
+// skill's reuse ends if that comes sooner, and not before now. A pause that ended
+// late (Windows wakes a sleeper on its timer's tick, later still on a busy CPU)
+// shortens the next, so the samples keep their pace and a late one costs no tick;
+// one more than a pause late (a hold, a slow key) starts the pace afresh from now.
+std::int64_t NextSampleAt(const TickWatch& w, std::int64_t due, std::int64_t now,
+                          std::int64_t pause);
 
 // The skill went out at `at`.
 void Pressed(TickWatch& w, FightSkill skill, std::int64_t at);

@@ -154,28 +154,62 @@ TEST(TickWatch, QuickRoundTrip_KeysPressedLateAfterATick_SeldomOneLetGo) {
 }
 
 // On Windows a pause ends at the system timer's next tick (15.625 ms apart), and
-// later still on a busy CPU. The watch asks for its next sample as a skill's
-// reuse ends, so a late pause costs a press no more than its own lateness.
+// later still on a busy CPU: the sample after `due`, woken `lateMs` late.
+std::int64_t WokenAt(std::int64_t due, int lateMs) {
+  const std::int64_t tick = (due * 8 + 124) / 125 * 125;  // eighths of a ms
+  return (tick + 7) / 8 + lateMs;
+}
+
+// The watch asks for its next sample as a skill's reuse ends, so a late pause
+// costs a press no more than its own lateness.
 TEST(TickWatch, LatePauses_EachPressAsItsReuseEnds) {
   TickWatch w = NewTickWatch(kCap);
   std::vector<std::int64_t> pumping;
   const int lateMs[] = {0, 120, 37, 95, 5, 64, 110, 18};
   int wakeUps = 0;
-  for (std::int64_t t = 3100; t <= 30000;) {
+  for (std::int64_t t = 3100, due = t; t <= 30000;) {
     SawBar(w, t, 100);
     const FightSkill skill = SkillDue(w, t, kBetweenRuns, kAfterSkill);
     if (skill != FightSkill::None) {
       Pressed(w, skill, t);
       pumping.push_back(t);
     }
-    const std::int64_t due = NextSampleAt(w, t, 100);
-    const std::int64_t tick = (due * 8 + 124) / 125 * 125;  // eighths of a ms
-    t = (tick + 7) / 8 + lateMs[wakeUps++ % 8];
+    due = NextSampleAt(w, due, t, 100);
+    t = WokenAt(due, lateMs[wakeUps++ % 8]);
   }
   ASSERT_GE(pumping.size(), 10u);
   for (std::size_t i = 1; i < pumping.size(); ++i) {
     EXPECT_GE(pumping[i] - pumping[i - 1], kSkillReuseMs) << "at " << pumping[i];
     EXPECT_LE(pumping[i] - pumping[i - 1], 2100 + 16 + 120) << "at " << pumping[i];
+  }
+}
+
+// Pauses that end late shorten the next, so the bar is still measured ten times
+// a second, and no sample is asked for in the past. One more than a pause late
+// starts afresh: the reads never crowd in to catch up.
+TEST(TickWatch, LatePauses_KeepTheSamplesPace) {
+  struct Case {
+    int lateMs[4];
+    int samplesAtLeast, samplesAtMost;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, 200, 201},      // Windows' timer alone
+      {{40, 80, 10, 60}, 200, 201},  // a busy CPU
+      {{150, 0, 0, 0}, 140, 146},    // held up: each 150 ms lost, none caught up
+  };
+  for (const Case& c : cases) {
+    TickWatch w = NewTickWatch(kCap);
+    int samples = 0, wakeUps = 0;
+    for (std::int64_t t = 3000, due = t; t < 23000; ++samples) {
+      SawBar(w, t, 100);
+      const std::int64_t next = NextSampleAt(w, due, t, 100);
+      EXPECT_GE(next, t);
+      EXPECT_LE(next, (t - due > 100 ? t : due) + 100);
+      due = next;
+      t = WokenAt(due, c.lateMs[wakeUps++ % 4]);
+    }
+    EXPECT_GE(samples, c.samplesAtLeast) << "late " << c.lateMs[0] << "," << c.lateMs[1];
+    EXPECT_LE(samples, c.samplesAtMost) << "late " << c.lateMs[0] << "," << c.lateMs[1];
   }
 }
 
