@@ -161,7 +161,7 @@ void RunPass(FishingRun& run) {
     return;
   }
   // The first sight of the bar since the cast: a new fish, a new fight.
-  if (run.awaitingBar) run.fight = NewTickWatch(Read(BarRunCap));
+  if (run.awaitingBar) run.fight = NewTickWatch(Read(BarRunCap), run.fight);
   run.awaitingBar = false;
   Fight(run);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -237,6 +238,13 @@ TickWatch NewTickWatch(int cap) {
   // The fish regains about 4% of its HP a tick, which the bar shows as 2% of its
   // width; a skill's damage with a Fishing Shot is several times that.
   w.regenStepMax = std::max(2, cap * 3 / 100);
+  return w;
+}
+
+TickWatch NewTickWatch(int cap, const TickWatch& last) {
+  TickWatch w = NewTickWatch(cap);
+  std::copy(std::begin(last.roundTrips), std::end(last.roundTrips), std::begin(w.roundTrips));
+  w.roundTripsSeen = last.roundTripsSeen;
   return w;
 }
 

@@ -92,6 +92,9 @@ struct TickWatch {
 
 // A new fight, its bar measured up to cap pixels.
 TickWatch NewTickWatch(int cap);
+// A new fight on the same network as `last`: the round trips of our keys that it
+// measured still hold, so a key held back shows as such from the first landing on.
+TickWatch NewTickWatch(int cap, const TickWatch& last);
 
 // A length measured at `at`.
 void SawBar(TickWatch& w, std::int64_t at, int length);

@@ -213,6 +213,37 @@ TEST(TickWatch, LatePauses_KeepTheSamplesPace) {
   }
 }
 
+// A still bar sampled every 100 ms from `from` to `to`: the plain pass pumps, and
+// each Pumping lands (the bar falls) 200 ms after its key, the first one
+// `firstLandsAfter` ms after. The presses made.
+std::vector<std::int64_t> PumpStillBar(TickWatch& w, std::int64_t from, std::int64_t to,
+                                       std::int64_t firstLandsAfter = 200) {
+  Bar bar;
+  std::vector<std::int64_t> pumping;
+  for (std::int64_t t = from; t <= to; t += 100) {
+    SawBar(w, t, bar.LengthAt(t));
+    if (SkillDue(w, t, kBetweenRuns, kAfterSkill) != FightSkill::Pumping) continue;
+    Pressed(w, FightSkill::Pumping, t);
+    bar.steps.push_back({t + (pumping.empty() ? firstLandsAfter : 200), -17});
+    pumping.push_back(t);
+  }
+  return pumping;
+}
+
+// The server's reuse runs from a skill's landing: a key held back on its way lands
+// late, and the next key must wait for that. The round trips the last fight
+// measured say so from the new fight's first landing on.
+TEST(TickWatch, KeyHeldBackInANewFight_NextPressWaitsForItsLanding) {
+  TickWatch first = NewTickWatch(kCap);
+  ASSERT_GE(PumpStillBar(first, 3000, 12000).size(), 3u);  // each landing 200 ms on
+  TickWatch next = NewTickWatch(kCap, first);
+  // The new fight's first key is held back on a busy network.
+  const std::vector<std::int64_t> pumping = PumpStillBar(next, 20000, 26000, 900);
+  ASSERT_GE(pumping.size(), 2u);
+  // Landed 900 ms after its key, where 200 is usual: 700 ms later than it was due.
+  EXPECT_GE(pumping[1] - pumping[0], kSkillReuseMs + 700);
+}
+
 // A server whose second is 1300 ms: two intervals alike set that rhythm, and the
 // watch reels right after the ticks of it at which nothing changes.
 TEST(TickWatch, AnotherSecond_FollowedTheSameWay) {
