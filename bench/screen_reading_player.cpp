@@ -1,5 +1,7 @@
 #include "screen_reading_player.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 using namespace pond;
 
 constexpr std::uint32_t kStepMs = 10;
+constexpr std::int64_t kNoChangeKnown = INT64_MAX;
 
 // What the player has learnt of the fight under way.
 struct Reader {
@@ -18,30 +21,51 @@ struct Reader {
   int flipParity = 1;        // those ticks' number, modulo 2
   int lastTick = -1;         // the latest tick read, and what it showed
   bool lastTickReeling = false;
-  std::uint32_t tickZero = 0;  // the server's time of tick 0, once the ticks are known
+  // The server's time of tick 0, once the ticks are known, as the growths' arrivals
+  // bound it: each came a delay and a jitter after its tick.
+  std::int64_t zeroFrom = 0, zeroTo = 0;
   // The latest word on the state: Reeling works (or Pumping), until the server's
-  // time `until` (kNever: nothing known says when it may change).
+  // time `until` at the earliest (kNoChangeKnown: nothing known says when it may
+  // change).
   bool word = false;
   bool reeling = false;
-  std::uint32_t until = 0;
+  std::int64_t until = 0;
   std::uint32_t readyAt[2] = {0, 0};  // Pumping, Reeling: the earliest next key
 };
 
-// The first tick after the server's time t at which the state may change.
-std::uint32_t NextChangeAfter(const Reader& r, std::uint32_t t, std::uint32_t tickMs) {
-  int k = static_cast<int>((t - r.tickZero) / tickMs) + 1;
+std::int64_t TickTime(std::int64_t zero, int tick, const GameRules& rules) {
+  return zero + std::int64_t{tick} * rules.tick_ms;
+}
+
+// The earliest the first tick at which the state may change can come, after a
+// message sent no earlier than `sentFrom`.
+std::int64_t NextChangeAfter(const Reader& r, std::int64_t sentFrom, const GameRules& rules) {
+  // The first such tick after sentFrom were tick 0 as late as it may be; the true
+  // one is no earlier in the count.
+  int k = static_cast<int>((sentFrom - r.zeroTo) / rules.tick_ms) + 1;
   if (r.flipsKnown && (k & 1) != r.flipParity) ++k;
-  return r.tickZero + static_cast<std::uint32_t>(k) * tickMs;
+  return TickTime(r.zeroFrom, k, rules);
+}
+
+// The latest a message can come: a tick's when the ticks are known (from the
+// latest its tick can be), another's a delay and the whole jitter after it left.
+std::int64_t LatestArrival(const Reader& r, const HpMessage& m, const GameRules& rules) {
+  const std::int64_t sent =
+      m.tells.tick > 0 && r.ticksKnown ? TickTime(r.zeroTo, m.tells.tick, rules) : m.sent_at;
+  return sent + rules.delay_ms + rules.jitter_ms;
 }
 
 void Read(Reader& r, const HpMessage& m, const GameRules& rules) {
   const bool grew = m.hp > r.hp;
   r.hp = m.hp;
   if (m.tells.tick > 0) {
-    if (grew) r.grewAt = m.at;
-    if (grew && !r.ticksKnown) {
+    if (grew) {
+      r.grewAt = m.at;
+      const std::int64_t latest = TickTime(m.at, -m.tells.tick, rules) - rules.delay_ms;
+      const std::int64_t earliest = latest - rules.jitter_ms;
+      r.zeroFrom = r.ticksKnown ? std::max(r.zeroFrom, earliest) : earliest;
+      r.zeroTo = r.ticksKnown ? std::min(r.zeroTo, latest) : latest;
       r.ticksKnown = true;
-      r.tickZero = m.sent_at - static_cast<std::uint32_t>(m.tells.tick) * rules.tick_ms;
     }
     if (!r.ticksKnown) return;  // a tick that changed nothing shows nothing
     if (r.lastTick == m.tells.tick - 1 && r.lastTickReeling != m.tells.reeling_worked &&
@@ -55,13 +79,14 @@ void Read(Reader& r, const HpMessage& m, const GameRules& rules) {
     const bool mayChangeHere = r.flipsKnown && (m.tells.tick & 1) == r.flipParity;
     r.word = true;
     r.reeling = m.tells.reeling_worked;
-    r.until = mayChangeHere ? m.sent_at : m.sent_at + rules.tick_ms;
+    r.until = TickTime(r.zeroFrom, m.tells.tick + (mayChangeHere ? 0 : 1), rules);
     return;
   }
   if (m.tells.tick == -1 && m.tells.state) {
     r.word = true;
     r.reeling = m.tells.reeling_worked;
-    r.until = r.ticksKnown ? NextChangeAfter(r, m.sent_at, rules.tick_ms) : kNever;
+    const std::int64_t sentFrom = std::int64_t{m.at} - rules.delay_ms - rules.jitter_ms;
+    r.until = r.ticksKnown ? NextChangeAfter(r, sentFrom, rules) : kNoChangeKnown;
   }
 }
 
@@ -116,7 +141,7 @@ Tally PlayReadingTheScreen(const GameRules& rules, int fights, std::uint64_t see
     std::size_t read = 0;
     for (; read < unread.size(); ++read) {
       const HpMessage& m = unread[read];
-      if (read >= shown && t < m.sent_at + lateLandingMs) break;
+      if (read >= shown && t < LatestArrival(r, m, rules)) break;
       Read(r, m, rules);
     }
     unread.erase(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(read));
@@ -125,11 +150,11 @@ Tally PlayReadingTheScreen(const GameRules& rules, int fights, std::uint64_t see
     if (!r.word && !r.ticksKnown && t - r.grewAt >= rules.tick_ms + lateLandingMs) {
       r.word = true;
       r.reeling = false;
-      r.until = kNever;
+      r.until = kNoChangeKnown;
     }
     if (!r.word) continue;
     const int s = r.reeling ? 1 : 0;
-    const bool holds = r.until == kNever || t + lateLandingMs < r.until;
+    const bool holds = r.until == kNoChangeKnown || t + lateLandingMs < r.until;
     if (!holds || t < r.readyAt[s]) continue;
     PressKey(g, Skill::kShot, t, events);
     PressKey(g, r.reeling ? Skill::kReeling : Skill::kPumping, t, events);

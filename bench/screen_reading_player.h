@@ -14,9 +14,11 @@
 // (a tick's or a skill's) and what it showed of the state: a tick's growth (the
 // fish fights) or, once it knows when the ticks come, its standing still (tired);
 // a skill's fall or rise. A message that changed nothing it learns of only once
-// that message must have come: at the network's slowest, or as a later one shows. It knows the ticks' times from the first growth it sees, and which
-// ticks may change the state from the first change it sees; until then it takes
-// any tick for one after which the state holds. It acts at once and as often as
+// that message must have come: at the network's slowest, or as a later one shows.
+// It knows the network's delay and jitter, and from them and the growths'
+// arrivals, within the jitter, when the ticks come; which ticks may change the
+// state it learns from the first change it sees, and until then it takes any tick
+// for one after which the state holds. It acts at once and as often as
 // it likes, Fishing Shot and then the skill the latest word on the state calls
 // for, when that word still holds as the skill lands and the skill's reuse surely
 // allows it, counted from the key or from the landing the screen showed.
