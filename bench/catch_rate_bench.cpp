@@ -228,14 +228,14 @@ std::vector<std::string> HardCheckFailures(const Measured& m) {
   const double screen = Percent(m.screenLimit.caught, pond::FightsEnded(m.screenLimit));
   const double reader = Percent(m.reader.caught, pond::FightsEnded(m.reader));
   std::vector<std::string> failures;
-  if (caught < screen - kBelowTheScreenLimitAtMost)
+  auto below = [&](double bound, double mostPoints, const char* whose) {
+    if (caught >= bound - mostPoints) return;
     failures.push_back(Text("%.1f%% caught", caught) +
-                       Text(", more than %.0f points below", kBelowTheScreenLimitAtMost) +
-                       Text(" the screen limit's %.1f%%", screen));
-  if (caught < reader - kBelowTheReaderAtMost)
-    failures.push_back(Text("%.1f%% caught", caught) +
-                       Text(", more than %.0f points below", kBelowTheReaderAtMost) +
-                       Text(" the reader's %.1f%%", reader));
+                       Text(", more than %.0f points below the ", mostPoints) + whose +
+                       Text(" %.1f%%", bound));
+  };
+  below(screen, kBelowTheScreenLimitAtMost, "screen limit's");
+  below(reader, kBelowTheReaderAtMost, "reader's");
   return failures;
 }
 

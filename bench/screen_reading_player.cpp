@@ -33,6 +33,9 @@ struct Reader {
   std::uint32_t readyAt[2] = {0, 0};  // Pumping, Reeling: the earliest next key
 };
 
+// The longest a message or a key takes: the delay and the whole jitter.
+std::int64_t Slowest(const GameRules& rules) { return rules.delay_ms + rules.jitter_ms; }
+
 std::int64_t TickTime(std::int64_t zero, int tick, const GameRules& rules) {
   return zero + std::int64_t{tick} * rules.tick_ms;
 }
@@ -52,7 +55,7 @@ std::int64_t NextChangeAfter(const Reader& r, std::int64_t sentFrom, const GameR
 std::int64_t LatestArrival(const Reader& r, const HpMessage& m, const GameRules& rules) {
   const std::int64_t sent =
       m.tells.tick > 0 && r.ticksKnown ? TickTime(r.zeroTo, m.tells.tick, rules) : m.sent_at;
-  return sent + rules.delay_ms + rules.jitter_ms;
+  return sent + Slowest(rules);
 }
 
 void Read(Reader& r, const HpMessage& m, const GameRules& rules) {
@@ -85,8 +88,7 @@ void Read(Reader& r, const HpMessage& m, const GameRules& rules) {
   if (m.tells.tick == -1 && m.tells.state) {
     r.word = true;
     r.reeling = m.tells.reeling_worked;
-    const std::int64_t sentFrom = std::int64_t{m.at} - rules.delay_ms - rules.jitter_ms;
-    r.until = r.ticksKnown ? NextChangeAfter(r, sentFrom, rules) : kNoChangeKnown;
+    r.until = r.ticksKnown ? NextChangeAfter(r, m.at - Slowest(rules), rules) : kNoChangeKnown;
   }
 }
 
@@ -96,8 +98,7 @@ Tally PlayReadingTheScreen(const GameRules& rules, int fights, std::uint64_t see
   Game g = NewGame(rules, seed);
   g.keep_received = true;
   Events events;
-  const std::uint32_t castAgainMs = rules.delay_ms + rules.jitter_ms + 100;
-  const std::uint32_t lateLandingMs = rules.delay_ms + rules.jitter_ms;
+  const std::int64_t lateLandingMs = Slowest(rules);
   std::uint32_t castAt = 0;
   int fightsSeen = 0;
   Reader r;
@@ -111,18 +112,13 @@ Tally PlayReadingTheScreen(const GameRules& rules, int fights, std::uint64_t see
       unread.clear();
       r.readyAt[0] = r.readyAt[1] = t;
     }
-    if (g.stage == Stage::kIdle) {
-      g.received.clear();
-      unread.clear();
-      if (t >= castAt) {
-        PressKey(g, Skill::kFishing, t, events);
-        castAt = t + castAgainMs;
-      }
-      continue;
-    }
     if (g.stage != Stage::kHooked || !g.client.shown) {
       g.received.clear();
       unread.clear();
+      if (g.stage == Stage::kIdle && t >= castAt) {
+        PressKey(g, Skill::kFishing, t, events);
+        castAt = t + static_cast<std::uint32_t>(lateLandingMs) + 100;
+      }
       continue;
     }
     if (!r.barSeen) {
