@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "core/game_contract.h"
@@ -72,12 +73,18 @@ TEST(StartSearch, NoBarAnywhereLeavesFishingOff) {
 }
 
 // The user brings the program's window back to the front and presses a key: the
-// button that had the focus before has it again.
-bool KeyToTheProgram(HWND trawlex, WORD vk) {
-  if (!BringToFront(trawlex)) return false;
-  keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
-  keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
-  return true;
+// button that had the focus before has it again. While fishing, the loop may give
+// the game the front between the two, and the key then goes to the game: the
+// user presses again, until `pressed` shows the key reached the button (3 tries).
+bool KeyToTheProgram(HWND trawlex, WORD vk, const std::function<bool()>& pressed,
+                     unsigned timeoutMs) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!BringToFront(trawlex)) continue;
+    keybd_event(static_cast<BYTE>(vk), 0, 0, 0);
+    keybd_event(static_cast<BYTE>(vk), 0, KEYEVENTF_KEYUP, 0);
+    if (WaitFor(pressed, timeoutMs)) return true;
+  }
+  return false;
 }
 
 TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
@@ -92,14 +99,14 @@ TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
   // after the game had the front, the focus is back on the button.
   const auto gameInFront = [&] { return GetForegroundWindow() == s.pond.window; };
   ASSERT_TRUE(WaitFor(gameInFront, 5000));
-  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_SPACE));
-  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 5000));
+  const auto stopped = [&] { return ButtonCaption(s.trawlex) == L"Старт"; };
+  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_SPACE, stopped, 5000));
   EXPECT_EQ(StatusText(s.trawlex), L"Окно выбрано");
-  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_RETURN));
-  EXPECT_TRUE(WaitForStatus(s.trawlex, L"Ловля", kSearchMs)) << StatusText(s.trawlex);
+  ASSERT_TRUE(KeyToTheProgram(
+      s.trawlex, VK_RETURN, [&] { return StatusText(s.trawlex) == L"Ловля"; }, kSearchMs))
+      << StatusText(s.trawlex);
   ASSERT_TRUE(WaitFor(gameInFront, 5000));
-  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_RETURN));
-  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 5000));
+  ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_RETURN, stopped, 5000));
   EXPECT_EQ(s.program.Close(), 0);
 }
 
