@@ -29,6 +29,8 @@
 #include "ui/hp_bar_search.h"
 #include "ui/main_window.h"
 #include "ui/off_screen_wait.h"
+#include "ui/status_texts.h"
+#include "ui/window_globals.h"
 
 namespace {
 
@@ -222,7 +224,7 @@ int main() {
     const double start = NowMs();
     SendMessageW(MainWindow->BStart, BM_CLICK, 0, 0);
     const double whole = NowMs() - start;
-    const bool fishing = StatusText(MainWindow->SB) == L"Ловля";
+    const bool fishing = StatusText(MainWindow->SB) == status_text::kFishing;
     const std::uint64_t reads = platform::ScreenReadCount() - before;
     SendMessageW(MainWindow->BStart, BM_CLICK, 0, 0);  // Stop
     WaitUntil([] { return false; }, 300);

@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include "app/mutex.h"
-#include "core/shared_state.h"
 #include "platform/program_exit.h"
 #include "ui/application_window.h"
 #include "ui/main_window.h"
 #include "ui/message_loop.h"
+#include "ui/window_globals.h"
 
 namespace {
 

@@ -18,6 +18,3 @@ std::atomic<Color> EmptyTrackColor{kInvalidColor};
 std::atomic<FishingHold> FishingHeld{FishingHold::None};
 std::atomic<bool> SkillButtonCovered{false};
 std::atomic<FishingEnd> FishingEnded{FishingEnd::None};
-WindowHandle WindowList[kWindowListSize] = {};
-TTrawlex* MainWindow = nullptr;
-TFishing* FishingThread = nullptr;

@@ -10,9 +10,6 @@
 
 #include "core/types.h"
 
-class TTrawlex;
-class TFishing;
-
 // A point kept as two words written and read one after the other.
 struct SharedPoint {
   std::atomic<std::int32_t> x{0};
@@ -26,8 +23,6 @@ struct SharedPoint {
     y.store(p.y, std::memory_order_relaxed);
   }
 };
-
-constexpr int kWindowListSize = 31;
 
 extern std::atomic<WindowHandle> TargetWnd;
 extern std::atomic<bool> FishingOn;
@@ -78,10 +73,6 @@ enum class FishingEnd : std::int32_t {
   NoFishingWindow,  // casts in a row opened no fishing window
 };
 extern std::atomic<FishingEnd> FishingEnded;
-
-extern WindowHandle WindowList[kWindowListSize];  // window thread only
-extern TTrawlex* MainWindow;
-extern TFishing* FishingThread;
 
 // Relaxed one-word accessors, so call sites read as plain variable use.
 template <typename T>

@@ -1,8 +1,8 @@
 #include "ui/application_window.h"
 
-#include "core/shared_state.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
+#include "ui/window_globals.h"
 
 HWND ApplicationWindow = nullptr;
 

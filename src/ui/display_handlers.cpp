@@ -13,6 +13,7 @@
 #include "fishing/game_window_state.h"
 #include "ui/live_settings_source.h"
 #include "ui/main_window.h"
+#include "ui/status_texts.h"
 
 void TTrawlex::ClientCheckClick() {
   const bool ticked = SendMessageW(ClientCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -34,18 +35,7 @@ void TTrawlex::Timer1Timer() {
 
 namespace {
 
-constexpr wchar_t kFishing[] = L"Ловля";
-constexpr wchar_t kFishingPaused[] = L"Ловля: окно игры не активно";
-constexpr wchar_t kGameMinimised[] = L"Ловля: окно игры свёрнуто";
-constexpr wchar_t kFishingOutOfView[] = L"Ловля: окно рыбалки не видно";
-constexpr wchar_t kFishingCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
-constexpr wchar_t kFishingCoveredByUs[] = L"Ловля: окно Trawlex закрывает окно рыбалки";
-constexpr wchar_t kButtonCovered[] = L"Ловля: кнопка умения закрыта другим окном";
-// Short enough for the status panel's 382 pixels.
-constexpr wchar_t kGameElevated[] =
-    L"Ловля: игра от имени администратора — запустите Trawlex так же";
-constexpr wchar_t kGameClosed[] = L"Окно Lineage II закрыто.";
-constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
+using namespace status_text;
 
 // The texts that say how fishing goes, one swapped for another as it changes.
 constexpr const wchar_t* kFishingTexts[] = {kFishing,          kFishingPaused,  kGameMinimised,
@@ -96,7 +86,7 @@ void TTrawlex::ShowGameWindowState() {
     // Only the fishing thread ends fishing behind the window's back: when the game
     // window has gone, or when casts open no fishing window.
     fishingShown_ = false;
-    SetWindowTextW(BStart, L"Старт");
+    SetWindowTextW(BStart, button_caption::kStart);
     SetStatusText(Read(FishingEnded) == FishingEnd::NoFishingWindow ? kNoFishingWindow
                                                                     : kGameClosed);
     return;

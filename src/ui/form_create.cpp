@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "fishing/thread_fishing.h"
 #include "ui/main_window.h"
+#include "ui/window_globals.h"
 
 void TTrawlex::FormCreate() {
   Write(KeybdSequence, 0);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/shared_state.h"
 #include "platform/top_level_windows.h"
+#include "ui/window_globals.h"
 
 struct GameWindowList {
   std::vector<std::wstring> titles;                   // the entries, in order

@@ -10,6 +10,7 @@
 
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
+#include "ui/status_texts.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -163,7 +164,7 @@ void TTrawlex::CreateControls() {
   int parts[2] = {50, -1};                        // scaled by ApplyLayout
   SendMessageW(SB, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
   SendMessageW(SB, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"Статус:"));
-  SetStatusText(L"Не выбрано окно Lineage II");
+  SetStatusText(status_text::kNoWindowChosen);
 }
 
 int TTrawlex::Scale(int value) const { return MulDiv(value, static_cast<int>(dpi_), 96); }

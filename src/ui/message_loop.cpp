@@ -1,7 +1,7 @@
 #include "ui/message_loop.h"
 
-#include "core/shared_state.h"
 #include "ui/main_window.h"
+#include "ui/window_globals.h"
 
 bool TranslateMainWindowMessage(MSG& msg) {
   if (!MainWindow) return false;

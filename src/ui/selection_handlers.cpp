@@ -9,6 +9,8 @@
 #include "ui/application_window.h"
 #include "ui/game_window_list.h"
 #include "ui/main_window.h"
+#include "ui/status_texts.h"
+#include "ui/window_globals.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ void TTrawlex::L2ProcChange() {
   // No entry chosen: the table has no slot for it, so nothing changes.
   if (i < 0 || i >= kWindowListSize) return;
   Write(TargetWnd, WindowList[i]);
-  if (Read(TargetWnd) != 0) SetStatusText(L"Окно выбрано.");
+  if (Read(TargetWnd) != 0) SetStatusText(status_text::kWindowChosen);
 }
 
 void TTrawlex::CtrlA1Click() {
@@ -55,7 +57,7 @@ void TTrawlex::CtrlA1Click() {
   // the game is its top-level window, the one that comes to the front.
   const WindowHandle game = platform::TopLevelWindowAt({p.x, p.y});
   Write(TargetWnd, game);
-  SetStatusText(L"Окно выбрано.");
+  SetStatusText(status_text::kWindowChosen);
   // The click points go with the game window as it moves: each is kept with
   // where its client area begins now.
   const Point origin = platform::ClientAreaOf(game).origin;

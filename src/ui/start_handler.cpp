@@ -16,6 +16,7 @@
 #include "ui/main_window.h"
 #include "ui/message_loop.h"
 #include "ui/off_screen_wait.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void TTrawlex::BStartClick() {
   if (IsFishingOn()) {
     SetFishingOn(false);
     fishingShown_ = false;
-    SetWindowTextW(BStart, L"Старт");
-    SetStatusText(L"Окно выбрано");
+    SetWindowTextW(BStart, button_caption::kStart);
+    SetStatusText(status_text::kStopped);
     return;
   }
 
@@ -82,7 +83,7 @@ void TTrawlex::BStartClick() {
   starting_ = true;
   Write(SearchPause, SearchPauseFromText(TextOf(ServerDelay)));
 
-  SetStatusText(L"Поиск полосы ХП рыбы.");
+  SetStatusText(status_text::kSearching);
   UpdateWindow(SB);
   ProcessPendingMessages();
   // The stay-on-top window must be off the screen before a pixel is taken, or the
@@ -118,19 +119,19 @@ void TTrawlex::BStartClick() {
   WatchPoint.Store(watch);
 
   if (search.found) {
-    SetStatusText(L"Полоса ХП рыбы найдена.");
+    SetStatusText(status_text::kBarFound);
     RestoreApplication();
     // Last of the values: the fishing thread reads the others once it sees this.
     SetFishingOn(true);
     fishingShown_ = true;
-    SetWindowTextW(BStart, L"Стоп");
-    SetStatusText(L"Ловля");
+    SetWindowTextW(BStart, button_caption::kStop);
+    SetStatusText(status_text::kFishing);
     if (!noWindow) {
       BringWindowToTop(target);
       SetForegroundWindow(target);
     }
   } else {
-    SetStatusText(L"Полоса ХП рыбы НЕ найдена.");
+    SetStatusText(status_text::kBarNotFound);
     HpBarPos.Store({-1, -1});
     RestoreApplication();
   }

@@ -21,6 +21,7 @@
 #include "support/trawlex_program.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ void ChooseThePondAndStart(HWND trawlex, int mode) {
   ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II - Pond"), 0);
   ChooseKeyMode(trawlex, mode);
   PressStart(trawlex);
-  ASSERT_TRUE(WaitForStatus(trawlex, L"Ловля", 30000)) << "status: " << StatusText(trawlex);
-  EXPECT_EQ(ButtonCaption(trawlex), L"Стоп");
+  ASSERT_TRUE(WaitForStatus(trawlex, status_text::kFishing, 30000))
+      << "status: " << StatusText(trawlex);
+  EXPECT_EQ(ButtonCaption(trawlex), button_caption::kStop);
 }
 
 TEST(EndToEnd, KeyMode1PlaysThePondForTwoMinutes) {

@@ -20,6 +20,7 @@
 #include "support/trawlex_program.h"
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(Endurance, FishingLeavesCountsFlatAndIdleCostsNothing) {
   ChooseKeyMode(trawlex.window, keyMode);
   Sampler sampler(trawlex.process.process, trawlex.process.pid);
   std::printf("%s", endurance::FormatTableHeader().c_str());
-  ASSERT_EQ(StartAndWait(trawlex.window, 60000), L"Ловля") << "fishing did not start";
+  ASSERT_EQ(StartAndWait(trawlex.window, 60000), status_text::kFishing) << "fishing did not start";
   ASSERT_TRUE(sampler.Take(true));
   for (int i = 0; i < minutes * 2; ++i) {
     ASSERT_TRUE(Stay(kIntervalMs, trawlex, pond)) << "a program ended early:\n" << pond.Log();
@@ -94,7 +95,8 @@ TEST(Endurance, FishingLeavesCountsFlatAndIdleCostsNothing) {
   }
 
   PressStart(trawlex.window);  // now Stop
-  ASSERT_TRUE(WaitFor([&] { return ButtonCaption(trawlex.window) == L"Старт"; }, 10000));
+  ASSERT_TRUE(
+      WaitFor([&] { return ButtonCaption(trawlex.window) == button_caption::kStart; }, 10000));
   // The pass under way ends within a few seconds: then no more keys arrive.
   int keys = KeyEvents(pond.Log());
   ULONGLONG quietSince = GetTickCount64();

@@ -13,12 +13,11 @@
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
+#include "ui/status_texts.h"
 
 namespace {
 
 constexpr unsigned kSearchMs = 20000;
-constexpr wchar_t kPaused[] = L"Ловля: окно игры не активно";
-constexpr wchar_t kCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
 // How long the other window must stay untouched.
 constexpr unsigned kHeldBackMs = 5000;
 
@@ -39,7 +38,8 @@ struct Session : FishingSession {
   // Another window of this test, at where, goes in front; once Trawlex has said it
   // waits (status), nothing more may reach that window. Then the pond comes back
   // and the input follows it.
-  void OtherWindowInFrontThenThePond(RECT where, bool cursorToo, const wchar_t* status = kPaused) {
+  void OtherWindowInFrontThenThePond(RECT where, bool cursorToo,
+                                     const wchar_t* status = status_text::kFishingPaused) {
     RecordingWindow other;
     ASSERT_NO_FATAL_FAILURE(OpenInFront(other, where));
     EXPECT_TRUE(WaitForStatus(trawlex, status, 3000)) << "status: " << StatusText(trawlex);
@@ -64,8 +64,9 @@ struct Session : FishingSession {
     EXPECT_TRUE(WaitFor([&] { return Presses(pond) > pondPresses; }, 10000))
         << "no input once the pond was in front again\n"
         << pond.Log();
-    EXPECT_TRUE(WaitForStatus(trawlex, L"Ловля", 3000)) << "status: " << StatusText(trawlex);
-    EXPECT_EQ(ButtonCaption(trawlex), L"Стоп");
+    EXPECT_TRUE(WaitForStatus(trawlex, status_text::kFishing, 3000))
+        << "status: " << StatusText(trawlex);
+    EXPECT_EQ(ButtonCaption(trawlex), button_caption::kStop);
   }
 };
 
@@ -91,7 +92,8 @@ TEST(GameInFront, MouseEmulator_AWindowOverThePondGetsNoClick_ThePondGetsThemAga
   // the fishing window is covered.
   const RECT pond = s.PondRect();
   ASSERT_NO_FATAL_FAILURE(s.OtherWindowInFrontThenThePond(
-      {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10}, true, kCovered));
+      {pond.left - 10, pond.top - 10, pond.right + 10, pond.bottom + 10}, true,
+      status_text::kFishingCovered));
   EXPECT_EQ(s.program.Close(), 0);
 }
 
@@ -109,7 +111,7 @@ TEST(GameInFront, KeyMode5_AnotherWindowInFront_KeysStillReachThePondOnly) {
   const int pondPresses = Presses(s.pond);
   EXPECT_TRUE(WaitFor([&] { return Presses(s.pond) >= pondPresses + 4; }, 15000)) << s.pond.Log();
   EXPECT_TRUE(InputTo(other).empty()) << "input reached the window in front";
-  EXPECT_EQ(StatusText(s.trawlex), L"Ловля");
+  EXPECT_EQ(StatusText(s.trawlex), status_text::kFishing);
   EXPECT_EQ(s.program.Close(), 0);
 }
 
@@ -135,10 +137,10 @@ TEST(GameInFront, CtrlAOverAChildOfThePond_KeyMode3Fishes) {
       [&] { return ControlText(TrawlexControl(s.trawlex, control_id::LabelID)) == label; }, 5000))
       << "the label shows " << ControlText(TrawlexControl(s.trawlex, control_id::LabelID));
   ChooseKeyMode(s.trawlex, 3);
-  ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
+  ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), status_text::kFishing);
   const int before = Presses(s.pond);
   EXPECT_TRUE(WaitFor([&] { return Presses(s.pond) > before; }, 10000)) << s.pond.Log();
-  EXPECT_EQ(StatusText(s.trawlex), L"Ловля");
+  EXPECT_EQ(StatusText(s.trawlex), status_text::kFishing);
   DestroyWindow(child);
   EXPECT_EQ(s.program.Close(), 0);
 }
@@ -150,13 +152,13 @@ TEST(GameInFront, KeyMode1_ThePondClosedWhileFishing_FishingStops) {
   PostMessageW(s.pond.window, WM_CLOSE, 0, 0);
   ASSERT_GE(s.pond.process.WaitForExit(10000), 0);
   const DWORD closed = GetTickCount();
-  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 3000))
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == button_caption::kStart; }, 3000))
       << "still " << ButtonCaption(s.trawlex) << " after 3 s";
-  EXPECT_EQ(StatusText(s.trawlex), L"Окно Lineage II закрыто.");
+  EXPECT_EQ(StatusText(s.trawlex), status_text::kGameClosed);
   std::printf("stopped %lu ms after the pond had gone\n",
               static_cast<unsigned long>(GetTickCount() - closed));
   // Really stopped: the button starts a new search, which finds no bar.
-  EXPECT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Полоса ХП рыбы НЕ найдена.");
+  EXPECT_EQ(StartAndWait(s.trawlex, kSearchMs), status_text::kBarNotFound);
   EXPECT_EQ(s.program.Close(), 0);
 }
 

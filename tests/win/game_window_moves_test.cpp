@@ -11,16 +11,11 @@
 #include "support/fishing_session.h"
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
+#include "ui/status_texts.h"
 
 namespace {
 
-constexpr wchar_t kFishing[] = L"Ловля";
-constexpr wchar_t kMinimised[] = L"Ловля: окно игры свёрнуто";
-constexpr wchar_t kOutOfView[] = L"Ловля: окно рыбалки не видно";
-constexpr wchar_t kCovered[] = L"Ловля: кнопка умения закрыта другим окном";
-constexpr wchar_t kFishingCovered[] = L"Ловля: окно рыбалки закрыто другим окном";
-constexpr wchar_t kCoveredByTrawlex[] = L"Ловля: окно Trawlex закрывает окно рыбалки";
-constexpr wchar_t kNoFishingWindow[] = L"Окно рыбалки не открылось после 10 забросов.";
+using namespace status_text;
 // How long a held game must get nothing.
 constexpr unsigned kHeldMs = 5000;
 
@@ -65,7 +60,7 @@ void ExpectHeldThenBack(FishingSession& s, const wchar_t* status, const std::fun
       << "no input once the game was back\n"
       << s.pond.Log();
   EXPECT_TRUE(WaitForStatus(s.trawlex, kFishing, 3000)) << "status: " << StatusText(s.trawlex);
-  EXPECT_EQ(ButtonCaption(s.trawlex), L"Стоп");
+  EXPECT_EQ(ButtonCaption(s.trawlex), button_caption::kStop);
 }
 
 // Under Wine with no window manager, X draws on top the window it mapped or
@@ -87,7 +82,7 @@ TEST(GameWindowMoves, KeyMode1_TrawlexOverTheBarsFarPart_HoldsUntilMovedAway) {
   GetWindowRect(s.trawlex, &home);
   const POINT over{s.pond.bar.x + 150, s.pond.bar.y - 10};
   ExpectHeldThenBack(
-      s, kCoveredByTrawlex,
+      s, kFishingCoveredByUs,
       [&] {
         MoveTrawlexWindow(s.trawlex, over);
         ShowAsWindowsWould(s.trawlex);
@@ -229,7 +224,7 @@ TEST_P(GameWindowMinimised, NothingReachesTheGame_FishingGoesOnOnceRestored) {
   }
   ASSERT_NO_FATAL_FAILURE(s.Fish(GetParam().mode));
   ExpectHeldThenBack(
-      s, kMinimised, [&] { ShowWindow(s.pond.window, SW_MINIMIZE); },
+      s, kGameMinimised, [&] { ShowWindow(s.pond.window, SW_MINIMIZE); },
       [&] {
         ShowWindow(s.pond.window, SW_RESTORE);
         EXPECT_TRUE(BringToFront(s.pond.window));
@@ -244,7 +239,7 @@ TEST(GameWindowMoves, KeyMode1_ShrunkPastTheFishingWindow_HoldsUntilItsSizeIsBac
   ASSERT_NO_FATAL_FAILURE(s.Fish(1));
   const RECT r = s.PondRect();
   ExpectHeldThenBack(
-      s, kOutOfView,
+      s, kFishingOutOfView,
       [&] {
         PlacePond(s.pond.window, {r.left, r.top, r.left + 200, r.top + 150});
       },
@@ -264,7 +259,7 @@ TEST(GameWindowMoves, KeyMode1_DraggedPartlyOffTheScreen_HoldsUntilItIsBack) {
   // bar 40 pixels into it, begin no further left, so the bar lies past the edge.
   ASSERT_GT(pond::kBarLeft.x, 20) << "the bar would stay on the screen";
   ExpectHeldThenBack(
-      s, kOutOfView,
+      s, kFishingOutOfView,
       [&] {
         PlacePond(s.pond.window, {right - 20, r.top, right - 20 + (r.right - r.left), r.bottom});
         RECT now{};
@@ -283,7 +278,7 @@ TEST(GameWindowMoves, KeyMode1_CastsOpenNoFishingWindow_FishingEndsAfterTen) {
   ASSERT_NO_FATAL_FAILURE(s.Fish(1));
   ASSERT_TRUE(WaitFor([&] { return FightEnded(s.pond.Log(), 0); }, 90000)) << s.pond.Log();
   const DWORD over = GetTickCount();
-  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == L"Старт"; }, 12000))
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.trawlex) == button_caption::kStart; }, 12000))
       << "still " << ButtonCaption(s.trawlex) << " 12 s after the last fight\n"
       << s.pond.Log();
   std::printf("ended %lu ms after the last fight\n",
@@ -333,10 +328,11 @@ TEST(GameWindowMoves, MouseEmulator_AWindowOverTheCastButton_GetsNoClick) {
   ASSERT_TRUE(BringToFront(s.pond.window));
   ASSERT_NO_FATAL_FAILURE(s.Choose(8));
   ASSERT_EQ(StartOnAFish(s), kFishing) << s.pond.Log();
-  EXPECT_TRUE(WaitForStatus(s.trawlex, kCovered, 20000)) << "status: " << StatusText(s.trawlex);
+  EXPECT_TRUE(WaitForStatus(s.trawlex, kButtonCovered, 20000))
+      << "status: " << StatusText(s.trawlex);
   WaitFor([] { return false; }, kHeldMs);
   EXPECT_TRUE(InputTo(cover).empty()) << "a click reached the covering window";
-  EXPECT_EQ(StatusText(s.trawlex), kCovered);
+  EXPECT_EQ(StatusText(s.trawlex), kButtonCovered);
   // The button free again: the cast goes to the pond.
   cover.Close();
   const int presses = Presses(s.pond);

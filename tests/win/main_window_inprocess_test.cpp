@@ -21,6 +21,7 @@
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
 #include "ui/message_loop.h"
+#include "ui/window_globals.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "support/pond_session.h"
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesid
 
   ASSERT_GE(ChooseGameWindow(window, L"Lineage II"), 0);
   ChooseKeyMode(window, 5);
-  ASSERT_EQ(StartAndWait(window, 60000), L"Ловля");
+  ASSERT_EQ(StartAndWait(window, 60000), status_text::kFishing);
   // A skill answers the hooked fish, or a cast follows the end of its fight.
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -98,7 +99,7 @@ TEST_F(Package, UnpackedProgramShowsItsWindowAndMode5PlaysThroughTheKestrelBesid
       60000))
       << pond.Log();
   PressStart(window);  // Stop
-  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(window) == L"Старт"; }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(window) == button_caption::kStart; }, 10000));
   {
     // The companions below are found as this finds Trawlex.exe itself.
     const std::vector<HANDLE> running = ProcessesRunningFrom(PackageDir());

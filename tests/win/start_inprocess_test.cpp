@@ -16,10 +16,10 @@
 #include "support/wait_until.h"
 #include "ui/application_window.h"
 #include "ui/main_window.h"
+#include "ui/status_texts.h"
+#include "ui/window_globals.h"
 
 namespace {
-
-constexpr wchar_t kSearching[] = L"Поиск полосы ХП рыбы.";
 
 // Bars of both colours, left of where the main window opens, the current
 // client's left of the old one's, at the same height.
@@ -40,7 +40,7 @@ WNDPROC statusBarProc = nullptr;
 // Counts the searches by the status text each one begins with.
 LRESULT CALLBACK CountingStatusBar(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == SB_SETTEXTW && LOWORD(wParam) == 1 &&
-      std::wstring(reinterpret_cast<const wchar_t*>(lParam)) == kSearching)
+      std::wstring(reinterpret_cast<const wchar_t*>(lParam)) == status_text::kSearching)
     ++searches;
   return CallWindowProcW(statusBarProc, hwnd, msg, wParam, lParam);
 }
@@ -105,7 +105,7 @@ TEST_F(StartInProcess, StartReadsTheOldClientBoxAndThePauseFromItsControls) {
     SetOldClient(row.oldClient);
     SetWindowTextW(form().ServerDelay, row.pauseText);
     Press();
-    ASSERT_EQ(Status(), L"Ловля");
+    ASSERT_EQ(Status(), status_text::kFishing);
     EXPECT_TRUE(IsFishingOn());
     EXPECT_EQ(Read(SearchPause), row.pause);
     // The old client's bar colour is the one sought.
@@ -129,10 +129,11 @@ TEST_F(StartInProcess, ASecondPressDuringTheSearchIsIgnored) {
   searches = 0;
   PostMessageW(form().BStart, BM_CLICK, 0, 0);
   PostMessageW(form().BStart, BM_CLICK, 0, 0);
-  ASSERT_TRUE(WaitUntil([&] { return Status() == L"Ловля"; }, 20000)) << "status: " << Status();
+  ASSERT_TRUE(WaitUntil([&] { return Status() == status_text::kFishing; }, 20000))
+      << "status: " << Status();
   EXPECT_EQ(searches, 1);
   EXPECT_TRUE(IsFishingOn());
-  EXPECT_EQ(Caption(), L"Стоп");
+  EXPECT_EQ(Caption(), button_caption::kStop);
   Press();
   EXPECT_FALSE(IsFishingOn());
 }

@@ -19,6 +19,7 @@
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TEST(StartRefused, WithoutAWindowTheMessageShowsAndNothingChanges) {
   DismissMessageBox(box);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000));
   EXPECT_EQ(StatusText(trawlex), status);
-  EXPECT_EQ(status, L"Не выбрано окно Lineage II");
-  EXPECT_EQ(ButtonCaption(trawlex), L"Старт");
+  EXPECT_EQ(status, status_text::kNoWindowChosen);
+  EXPECT_EQ(ButtonCaption(trawlex), button_caption::kStart);
   EXPECT_EQ(program.Close(), 0);
 }
 
@@ -64,8 +65,8 @@ TEST(StartSearch, NoBarAnywhereLeavesFishingOff) {
   HWND trawlex = program.window;
   ASSERT_GE(ChooseGameWindow(trawlex, L"Lineage II plain"), 0);
 
-  EXPECT_EQ(StartAndWait(trawlex, kSearchMs), L"Полоса ХП рыбы НЕ найдена.");
-  EXPECT_EQ(ButtonCaption(trawlex), L"Старт");
+  EXPECT_EQ(StartAndWait(trawlex, kSearchMs), status_text::kBarNotFound);
+  EXPECT_EQ(ButtonCaption(trawlex), button_caption::kStart);
   // Back on the screen after the search.
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(trawlex) != FALSE; }, 5000));
   EXPECT_EQ(program.Close(), 0);
@@ -90,8 +91,8 @@ bool KeyToTheProgram(HWND trawlex, WORD vk, const std::function<bool()>& pressed
 TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
   FishingSession s;
   ASSERT_NO_FATAL_FAILURE(OpenAndChoose(s, 5));
-  EXPECT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
-  EXPECT_EQ(ButtonCaption(s.trawlex), L"Стоп");
+  EXPECT_EQ(StartAndWait(s.trawlex, kSearchMs), status_text::kFishing);
+  EXPECT_EQ(ButtonCaption(s.trawlex), button_caption::kStop);
   EXPECT_TRUE(IsWindowVisible(s.trawlex));
   EXPECT_TRUE(KeysReached(s.pond)) << s.pond.Log();
 
@@ -99,11 +100,12 @@ TEST(StartSearch, OnThePondFishingStartsTheKeysFollowAndStopEndsIt) {
   // after the game had the front, the focus is back on the button.
   const auto gameInFront = [&] { return GetForegroundWindow() == s.pond.window; };
   ASSERT_TRUE(WaitFor(gameInFront, 5000));
-  const auto stopped = [&] { return ButtonCaption(s.trawlex) == L"Старт"; };
+  const auto stopped = [&] { return ButtonCaption(s.trawlex) == button_caption::kStart; };
   ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_SPACE, stopped, 5000));
-  EXPECT_EQ(StatusText(s.trawlex), L"Окно выбрано");
+  EXPECT_EQ(StatusText(s.trawlex), status_text::kStopped);
   ASSERT_TRUE(KeyToTheProgram(
-      s.trawlex, VK_RETURN, [&] { return StatusText(s.trawlex) == L"Ловля"; }, kSearchMs))
+      s.trawlex, VK_RETURN, [&] { return StatusText(s.trawlex) == status_text::kFishing; },
+      kSearchMs))
       << StatusText(s.trawlex);
   ASSERT_TRUE(WaitFor(gameInFront, 5000));
   ASSERT_TRUE(KeyToTheProgram(s.trawlex, VK_RETURN, stopped, 5000));
@@ -133,7 +135,7 @@ TEST(StartSearch, FindsABarThatTheProgramsWindowCovered) {
       WaitUntil([&] { return platform::ReadScreenPixel(pond.bar) != game::kHpBarColor; }, 5000))
       << "the bar is not covered";
   ASSERT_GE(ChooseGameWindow(program.window, L"Lineage II - Pond"), 0);
-  EXPECT_EQ(StartAndWait(program.window, kSearchMs), L"Ловля");
+  EXPECT_EQ(StartAndWait(program.window, kSearchMs), status_text::kFishing);
   EXPECT_EQ(program.Close(), 0);
 }
 
@@ -174,7 +176,7 @@ TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAn
       5000))
       << "the bar is not covered, or the cover not active";
 
-  ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
+  ASSERT_EQ(StartAndWait(trawlex, kSearchMs), status_text::kFishing);
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == pond.window; }, 5000))
       << "the pond is not the active window";
   ASSERT_TRUE(KeysReached(pond)) << pond.Log();
@@ -188,7 +190,7 @@ TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAn
   const int before = KeyEvents(pond.Log());
   ASSERT_TRUE(WaitFor([&] { return KeyEvents(pond.Log()) > before; }, 10000));
   PressStart(trawlex);
-  ASSERT_TRUE(WaitFor([&] { return ButtonCaption(trawlex) == L"Старт"; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return ButtonCaption(trawlex) == button_caption::kStart; }, 5000));
   constexpr unsigned kPassMs = 3000;  // the longest pass of an old client, and more
   WaitFor([] { return false; }, kPassMs);
   const int afterPass = KeyEvents(pond.Log());
@@ -209,10 +211,11 @@ TEST(StartSearch, WithoutLookingForAWindowStartAndStopStillWork) {
   ASSERT_NO_FATAL_FAILURE(s.Open(L"--seed 6 --hooked --duration 60"));
   // No window chosen: only the box lets Start go ahead.
   SetTicked(s.program.window, control_id::CBNotWindow, true);
-  EXPECT_EQ(StartAndWait(s.program.window, kSearchMs), L"Ловля");
+  EXPECT_EQ(StartAndWait(s.program.window, kSearchMs), status_text::kFishing);
   PressStart(s.program.window);
-  EXPECT_TRUE(WaitFor([&] { return ButtonCaption(s.program.window) == L"Старт"; }, 5000));
-  EXPECT_EQ(StatusText(s.program.window), L"Окно выбрано");
+  EXPECT_TRUE(
+      WaitFor([&] { return ButtonCaption(s.program.window) == button_caption::kStart; }, 5000));
+  EXPECT_EQ(StatusText(s.program.window), status_text::kStopped);
   EXPECT_EQ(s.program.Close(), 0);
 }
 
@@ -222,7 +225,7 @@ TEST(CloseWhileFishing, EndsWithExitCodeZeroTenTimesInARow) {
     const DWORD start = GetTickCount();
     FishingSession s;
     ASSERT_NO_FATAL_FAILURE(OpenAndChoose(s, 100 + round));
-    ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), L"Ловля");
+    ASSERT_EQ(StartAndWait(s.trawlex, kSearchMs), status_text::kFishing);
     ASSERT_TRUE(KeysReached(s.pond));
     const DWORD closing = GetTickCount();
     ASSERT_EQ(s.program.Close(5000), 0);

@@ -10,6 +10,7 @@
 #include "support/trawlex_program.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(WindowSelection, ListHoldsTheMatchingWindowsInZOrderAndAChoiceSetsTheTarg
   EXPECT_EQ(OpenWindowList(trawlex), expected);
 
   ChooseListEntry(trawlex, 2);
-  EXPECT_EQ(StatusText(trawlex), L"Окно выбрано.");
+  EXPECT_EQ(StatusText(trawlex), status_text::kWindowChosen);
   EXPECT_TRUE(ShowsTarget(begins));
   ChooseListEntry(trawlex, 0);
   EXPECT_TRUE(ShowsTarget(middle));
@@ -122,7 +123,7 @@ TEST_F(WindowSelection, CtrlAOverAPointWritesItIntoTheTickedCellsOnly) {
   EXPECT_EQ(ClickPointY(trawlex, 0), L"0");
   EXPECT_EQ(ClickPointX(trawlex, 2), before[1]);
   EXPECT_EQ(ClickPointY(trawlex, 2), L"0");
-  EXPECT_EQ(StatusText(trawlex), L"Окно выбрано.");
+  EXPECT_EQ(StatusText(trawlex), status_text::kWindowChosen);
   EXPECT_TRUE(ShowsTarget(under));
   for (int box : {control_id::CB1, control_id::CB3}) SetTicked(trawlex, box, false);
 }

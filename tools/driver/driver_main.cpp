@@ -17,6 +17,7 @@
 #include "pond_geometry.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -90,5 +91,5 @@ int wmain(int argc, wchar_t** argv) {
 
   const std::wstring status = StartAndWait(trawlex, 60000);
   Say(L"driver: Start pressed; status: " + status + L"; button: " + ButtonCaption(trawlex));
-  return status == L"Ловля" ? 0 : 1;
+  return status == status_text::kFishing ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "ui/control_ids.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ std::wstring StartAndWait(HWND trawlex, unsigned timeoutMs) {
   WaitFor(
       [&] {
         status = StatusText(trawlex);
-        return status == L"Ловля" || status == L"Полоса ХП рыбы НЕ найдена.";
+        return status == status_text::kFishing || status == status_text::kBarNotFound;
       },
       timeoutMs);
   return status;

@@ -7,6 +7,7 @@
 #include "support/wait_until.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void FishingSession::Choose(int mode) {
 
 void FishingSession::Fish(int mode) {
   ASSERT_NO_FATAL_FAILURE(Choose(mode));
-  ASSERT_EQ(StartAndWait(trawlex, kSearchMs), L"Ловля");
+  ASSERT_EQ(StartAndWait(trawlex, kSearchMs), status_text::kFishing);
   const int before = Presses(pond);
   ASSERT_TRUE(WaitFor([&] { return Presses(pond) > before; }, 10000)) << pond.Log();
 }

@@ -1,0 +1,5 @@
+#include "ui/window_globals.h"
+
+WindowHandle WindowList[kWindowListSize] = {};
+TTrawlex* MainWindow = nullptr;
+TFishing* FishingThread = nullptr;
