@@ -26,7 +26,7 @@
 #include "support/recording_window.h"
 #include "support/wait_until.h"
 #include "ui/application_window.h"
-#include "ui/hp_bar_search.h"
+#include "fishing/hp_bar_search.h"
 #include "ui/main_window.h"
 #include "ui/off_screen_wait.h"
 #include "ui/status_texts.h"

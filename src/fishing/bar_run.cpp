@@ -10,9 +10,10 @@ namespace {
 
 bool IsOfColor(Color c, Color color) { return c != kInvalidColor && c == color; }
 
-std::int32_t RunCap() {
-  return std::clamp(Read(BarRunCap), std::int32_t{1}, game::kMaxScaledBarRun);
+std::int32_t RunCap(std::int32_t cap) {
+  return std::clamp(cap, std::int32_t{1}, game::kMaxScaledBarRun);
 }
+std::int32_t RunCap() { return RunCap(Read(BarRunCap)); }
 
 // The largest blend a row copy must see past the longest run.
 constexpr std::int32_t kMaxBlendPixels = game::kMaxScaledBarRun / game::kMaxBarRun;
@@ -87,13 +88,13 @@ std::optional<int> MeasureBarRun(Point barLeftEnd) {
   return bar ? std::optional<int>{bar->length} : std::nullopt;
 }
 
-Color TrackColorAfterBar(Point barLeftEnd) {
+Color TrackColorAfterBar(Point barLeftEnd, std::int32_t runCap, Color barColor) {
   Color row[kMaxTrackCopy];
-  const std::int32_t cap = RunCap();
+  const std::int32_t cap = RunCap(runCap);
   const std::int32_t blend = BlendPixels(cap);
   const std::int32_t count = cap + blend + 2;
   platform::CaptureScreenRow(barLeftEnd, count, row);
-  const auto length = CountBarRun(row, cap, Read(HpBarColor));
+  const auto length = CountBarRun(row, cap, barColor);
   if (!length || *length == cap) return kInvalidColor;
   for (int i = *length; i <= *length + blend; ++i)
     if (row[i] != kInvalidColor && row[i] == row[i + 1]) return row[i];

@@ -57,8 +57,8 @@ std::optional<BarReading> MeasureBar(Point barLeftEnd, const BarColors& colors);
 // The bar's length at barLeftEnd now, read with the shared colours alone.
 std::optional<int> MeasureBarRun(Point barLeftEnd);
 
-// At Start, with the bar in its own colour at barLeftEnd: the colour of the empty
-// part of its track, the first of two like pixels after the run (past a smoothed
-// edge). kInvalidColor when the bar fills the cap or nothing after it agrees. One
-// read of the screen.
-Color TrackColorAfterBar(Point barLeftEnd);
+// At Start, with the bar in barColor at barLeftEnd, counted up to cap pixels: the
+// colour of the empty part of its track, the first of two like pixels after the
+// run (past a smoothed edge). kInvalidColor when the bar fills the cap or nothing
+// after it agrees. One read of the screen.
+Color TrackColorAfterBar(Point barLeftEnd, std::int32_t cap, Color barColor);

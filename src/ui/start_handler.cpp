@@ -2,17 +2,11 @@
 // the fishing thread; Stop only disarms it.
 #include <string>
 
-#include "core/game_contract.h"
-#include "core/game_scale.h"
 #include "core/integer_text.h"
 #include "core/shared_state.h"
-#include "fishing/bar_run.h"
-#include "fishing/start_scale.h"
-#include "platform/game_window.h"
-#include "platform/screen.h"
+#include "fishing/fishing_start.h"
 #include "platform/window_handle_win.h"
 #include "ui/application_window.h"
-#include "ui/hp_bar_search.h"
 #include "ui/main_window.h"
 #include "ui/message_loop.h"
 #include "ui/off_screen_wait.h"
@@ -95,34 +89,17 @@ void TTrawlex::BStartClick() {
   const HWND target = ToHwnd(Read(TargetWnd));
   if (!noWindow) BringWindowToTop(target);
 
-  const HpBarSearchResult search = FindHpBar(Read(HpBarColor));
-  HpBarPos.Store(search.pos);
+  StartChoice choice;
+  choice.barColor = Read(HpBarColor);
+  choice.olderClient = IsTicked(ClientCheck);
+  choice.chosen = Read(TargetWnd);
+  choice.anyWindow = noWindow;
+  const StartFindings findings = FindFishingStart(choice);
 
-  // The game whose bar this is: the chosen window, or with none chosen the window
-  // that shows the bar (this program's own is off the screen now). What the game
-  // measures in its own pixels is as much longer on the screen as the system
-  // stretches its window.
-  const WindowHandle game = !search.found ? 0
-                            : noWindow    ? platform::TopLevelWindowAt(search.pos)
-                                          : Read(TargetWnd);
-  const GameScale scale = search.found ? StartScale(game, search.pos) : GameScale{};
-  Write(GameWnd, game);
-  // The points follow the game window from where its client area is now.
-  GameOrigin.Store(game != 0 ? platform::ClientAreaOf(game).origin : Point{});
-  Write(FishingHeld, FishingHold::None);
-  Write(SkillButtonCovered, false);
-  Write(FishingEnded, FishingEnd::None);
-  Write(BarRunCap, game::BarRunCapFor(scale));
-  Write(EmptyTrackColor, search.found ? TrackColorAfterBar(search.pos) : kInvalidColor);
-  const Point watch = game::WatchPointFor(search.pos, IsTicked(ClientCheck), scale);
-  Write(WatchColor, platform::ReadScreenPixel(watch));
-  WatchPoint.Store(watch);
-
-  if (search.found) {
+  if (findings.found) {
     SetStatusText(status_text::kBarFound);
     RestoreApplication();
-    // Last of the values: the fishing thread reads the others once it sees this.
-    SetFishingOn(true);
+    PublishStart(findings);
     fishingShown_ = true;
     SetWindowTextW(BStart, button_caption::kStop);
     SetStatusText(status_text::kFishing);
@@ -132,7 +109,7 @@ void TTrawlex::BStartClick() {
     }
   } else {
     SetStatusText(status_text::kBarNotFound);
-    HpBarPos.Store({-1, -1});
+    PublishStart(findings);
     RestoreApplication();
   }
   starting_ = false;

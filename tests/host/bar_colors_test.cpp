@@ -123,17 +123,16 @@ class TrackAtStart : public LoopFixture {
 TEST_F(TrackAtStart, TheFirstPixelAfterTheBar_OneCopyOfTheRow) {
   ShowBarOnTrack(105, B);
   fake::ClearLog();
-  EXPECT_EQ(TrackColorAfterBar(kBar), kTrack);
+  EXPECT_EQ(TrackColorAfterBar(kBar, game::kMaxBarRun, B), kTrack);
   EXPECT_EQ(fake::Calls("CaptureScreenRow"), Steps{"CaptureScreenRow(100, 700, 213)"});
 }
 
 TEST_F(TrackAtStart, Stretched_PastTheSmoothedEdge) {
-  Write(BarRunCap, game::BarRunCapFor({144, 96}));
   ShowBarOnTrack(158, B);
   // Two blends of bar and track, each its own mix.
   fake::SetPixel({kBar.x + 158, kBar.y}, 0x7090A0);
   fake::SetPixel({kBar.x + 159, kBar.y}, 0x6080A0);
-  EXPECT_EQ(TrackColorAfterBar(kBar), kTrack);
+  EXPECT_EQ(TrackColorAfterBar(kBar, game::BarRunCapFor({144, 96}), B), kTrack);
 }
 
 TEST_F(TrackAtStart, NoneToBeSeen) {
@@ -149,7 +148,7 @@ TEST_F(TrackAtStart, NoneToBeSeen) {
                         fake::SetPixel({kBar.x + 100, kBar.y}, 0x010101);
                       }}}) {
     c.show();
-    EXPECT_EQ(TrackColorAfterBar(kBar), kInvalidColor) << c.name;
+    EXPECT_EQ(TrackColorAfterBar(kBar, game::kMaxBarRun, B), kInvalidColor) << c.name;
   }
 }
 

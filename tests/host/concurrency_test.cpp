@@ -8,6 +8,7 @@
 #include "core/game_contract.h"
 #include "core/shared_state.h"
 #include "fake_platform.h"
+#include "fishing/fishing_start.h"
 #include "fishing/thread_fishing.h"
 #include "loop_fixture.h"
 
@@ -22,15 +23,19 @@ TEST_F(Concurrency, PassesSeeOnlyPositionsOfAStart) {
   thread->FreeOnTerminate = true;
   thread->Start();
 
-  // Each Start publishes a geometry; the bar and the panel exist at the first one
+  // Each Start publishes a geometry, FishingOn last; the bar and the panel exist at the first one
   // only, so the loop both plays and casts.
   for (int round = 0; round < 200; ++round) {
     const Point bar{kBar.x + (round % 2) * 1000, kBar.y};
     Write(SearchPause, std::int32_t{round % 3});
-    HpBarPos.Store(bar);
-    Write(WatchColor, kPanel);
-    WatchPoint.Store({bar.x + 200, bar.y - 240});
-    SetFishingOn(true);
+    StartFindings start;
+    start.found = true;
+    start.barPos = bar;
+    start.game = kGame;
+    start.barRunCap = game::kMaxBarRun;
+    start.watchPoint = {bar.x + 200, bar.y - 240};
+    start.watchColor = kPanel;
+    PublishStart(start);
     std::this_thread::sleep_for(std::chrono::microseconds(300));
     Write(HpBarColor, round % 5 == 0 ? game::kOldHpBarColor : game::kHpBarColor);
     fake::SetOldClientMode(round % 7 == 0);

@@ -1,6 +1,6 @@
 // The search Start runs for the fish HP bar, over the fake's scripted desktop,
 // and the watch point taken from its match.
-#include "ui/hp_bar_search.h"
+#include "fishing/hp_bar_search.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "support/pond_session.h"
 #include "support/recording_window.h"
 #include "support/wait_until.h"
-#include "ui/hp_bar_search.h"
+#include "fishing/hp_bar_search.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/hp_bar_search.h"
+#include "fishing/hp_bar_search.h"
 
 #include <algorithm>
 
