@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/game_contract.h"
+#include "fishing/hp_bar_search.h"
 #include "platform/screen.h"
 #include "support/pond_session.h"
 #include "support/recording_window.h"
 #include "support/wait_until.h"
-#include "fishing/hp_bar_search.h"
 
 namespace {
 
