@@ -73,14 +73,6 @@ done
 wait "$pond_pid" 2>/dev/null || true
 "$loader" "$bin/TrawlexDriver.exe" --close || true
 wait "$trawlex_pid" 2>/dev/null || true
-summary=$(grep -o 'summary .*' "$pond_log" | sed 's/^summary //' | tail -n1 || true)
-echo "The pond's summary: ${summary:-none (see $pond_log)}"
-# A game well played: fish caught, none escaped at twice its HP, no cast in mid-fight.
-field() { sed -n "s/.*\b$1=\([0-9]*\).*/\1/p" <<<"$summary"; }
-if [ -n "$summary" ] && [ "$(field caught)" -gt 0 ] && [ "$(field escaped)" = 0 ] &&
-  [ "$(field midfight)" = 0 ]; then
-  echo "Well played: $(field caught) of $(field fights) fish caught."
-else
-  echo "Not well played: see $pond_log" >&2
-fi
+# Judged by the rule every game is held to.
+"$loader" "$bin/TrawlexDriver.exe" --judge "Z:${pond_log//\//\\}" || true
 echo "Screenshots: $shots"

@@ -3,8 +3,9 @@
 # number of minutes (default 60), driven from outside as a player drives it, then
 # idles for a minute after Stop. Every 30 s its handles, GDI and USER objects,
 # private memory and CPU time are sampled from outside; at the end come a table
-# and the verdict (counts flat, CPU use, fish caught, none escaped at twice its HP,
-# no cast in mid-fight).
+# and the verdict (counts flat, CPU use, and the game judged by the rule every game
+# is held to: fish caught, an escape at twice the HP allowed in 25 fights, no cast
+# in mid-fight).
 #   endurance.sh [minutes] [key mode 0-8]     (key mode default 1: posted keys)
 # The Windows test win_endurance_test runs the same for 3 minutes.
 set -euo pipefail

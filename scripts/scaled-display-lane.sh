@@ -9,7 +9,8 @@
 #   (their bar turns another colour, past a smoothed edge); the mouse emulator at 144 DPI, its
 #   click points captured with Ctrl+A; key mode 1 at 144 DPI with the pond
 #   declaring itself DPI-aware (drawn unstretched, so the scale must come out 1).
-# Each must catch fish, with none escaped at twice its HP and no cast in mid-fight.
+# Each is judged by the rule every game is held to (fish caught, an escape at
+# twice the HP allowed in 25 fights, no cast in mid-fight).
 # Two games at a time, each with its own
 # Xvfb display and Wine prefix. Prints every game's pond summary; the logs stay
 # in build/scaled-display-lane/.

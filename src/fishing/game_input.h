@@ -11,5 +11,6 @@
 bool SendGameKey(GameKey key);
 
 // SendGameKey, but only while the fishing window is still in plain sight
-// (StillInPlainSight): the pass looked a second or more before its keys go out.
+// (StillInPlainSight): the game's window may have moved, or another come over it,
+// since the bar was read.
 bool SendGameKeyInSight(GameKey key);

@@ -42,8 +42,9 @@ constexpr std::uint32_t kOldAfterSkillPause = 1200;
 // screen a second, each of which may cost a compositor's frame. The server's
 // steps come a second apart, and finer sampling sees them no better.
 constexpr std::uint32_t kFightSamplePause = 100;
-// No bait, no rod, or a window over the fishing window: casting on would only
-// press the key every second for ever.
+// No bait, no rod, or no fishing skill on its key: casts that open no fishing
+// window would press the key every second for ever. (A window over the fishing
+// window holds the pass instead, and casts nothing.)
 constexpr int kMaxUnansweredCasts = 10;
 
 // A negative pause (a hexadecimal text can give one) would wait without bound.

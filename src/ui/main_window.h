@@ -55,8 +55,8 @@ class TTrawlex {
   void CtrlA1Click();
   void ClientCheckClick();
   void Timer1Timer();
-  // Shows what the fishing thread found of the game window: fishing paused while
-  // another window is in front (key modes 3 and 8), or ended once it is gone.
+  // Shows how fishing goes as the fishing thread finds it (one of the fishing
+  // texts of status_texts.h: why it waits, if it does), or why it ended.
   void ShowGameWindowState();
   void ServerDelayKeyPress(wchar_t& key);
   void CBKeyPostKeyPress(wchar_t& key);

@@ -283,7 +283,6 @@ TEST(TickWatch, LandingInATicksWindow_NoSkillOnThatTick) {
   Bar bar;
   bar.Regenerates(4050, 7050);
   bar.steps.push_back({8020, -30});  // a landing, and the tick at 8050 hidden in it
-  bar.Regenerates(9050, 9050);
   const std::vector<Press> presses = Watch(bar, 3100, 8700);
   for (const Press& p : presses) EXPECT_FALSE(p.at > 8000 && p.at < 8700) << p.at;
 }

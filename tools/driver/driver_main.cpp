@@ -6,14 +6,21 @@
 //   TrawlexDriver.exe [--window TEXT] [--mode 0..8] [--capture-points]
 //   TrawlexDriver.exe --close      closes Trawlex as its user does
 //
-// Exit code 0 once fishing is on (or Trawlex has closed); otherwise the step that
-// failed is printed.
+//   TrawlexDriver.exe --judge LOG  judges the game in the pond's log by the rule
+//                                  every game is held to
+//
+// Exit code 0 once fishing is on (or Trawlex has closed, or the game was well
+// played); otherwise the step that failed is printed.
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "endurance_verdict.h"
 #include "pond_geometry.h"
 #include "trawlex_driver.h"
 #include "ui/control_ids.h"
@@ -37,6 +44,26 @@ int Fail(const std::wstring& why) {
   return 1;
 }
 
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+int Judge(const std::wstring& logPath) {
+  std::ifstream in(std::filesystem::path(logPath), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const endurance::PondTally tally = endurance::ParsePondSummary(text.str());
+  if (tally.found) Say(L"The pond's summary: " + Wide(endurance::FormatTally(tally)));
+  const std::vector<std::string> failures = endurance::PondFailures(tally);
+  if (failures.empty()) {
+    Say(L"Well played: " + std::to_wstring(tally.caught) + L" of " + std::to_wstring(tally.fights) +
+        L" fish caught.");
+    return 0;
+  }
+  std::wstring why;
+  for (const std::string& f : failures) why += (why.empty() ? L"" : L"; ") + Wide(f);
+  Say(L"Not well played: " + why);
+  return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -54,10 +81,13 @@ int wmain(int argc, wchar_t** argv) {
       capturePoints = true;
     } else if (arg == L"--close") {
       close = true;
+    } else if (arg == L"--judge" && i + 1 < argc) {
+      return Judge(argv[++i]);
     } else {
       std::fprintf(
           stderr,
-          "usage: TrawlexDriver.exe [--window TEXT] [--mode 0..8] [--capture-points] | --close\n");
+          "usage: TrawlexDriver.exe [--window TEXT] [--mode 0..8] [--capture-points] | --close\n"
+          "       TrawlexDriver.exe --judge POND_LOG\n");
       return 2;
     }
   }
@@ -83,6 +113,9 @@ int wmain(int argc, wchar_t** argv) {
     SetTicked(trawlex, control_id::CB3, false);  // the last one ticked
   }
 
+  // Clear of the game, as a player drags it: the window shown last is drawn on
+  // top where no window manager runs, and would hide half the game.
+  ParkTrawlexAtTheRightEdge(trawlex);
   const int entry = ChooseGameWindow(trawlex, windowName);
   if (entry < 0) return Fail(L"no window titled \"" + windowName + L"\" in the list");
   Say(L"driver: chose list entry " + std::to_wstring(entry) + L"; status: " + StatusText(trawlex));
