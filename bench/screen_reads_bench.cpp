@@ -1,5 +1,5 @@
 // What reading the screen costs the program: the search for the fish HP bar, one
-// fishing pass and a whole Start, in time and in reads of the screen. On Windows 8
+// sample of a fight and a whole Start, in time and in reads of the screen. On Windows 8
 // and later every read waits for a frame of the compositor, so the count of reads
 // is what matters there; run-bench.sh runs this once at Wine's own price and once
 // with every read made to cost 16 ms. Prints figures; a search that lands on the
@@ -20,7 +20,9 @@
 #include "core/screen_image.h"
 #include "core/shared_state.h"
 #include "fishing/bar_run.h"
+#include "fishing/game_view.h"
 #include "fishing/hp_bar_search.h"
+#include "platform/game_window.h"
 #include "platform/screen.h"
 #include "platform/screen_capture.h"
 #include "platform/timing.h"
@@ -74,28 +76,6 @@ bool Check(const char* what, const HpBarSearchResult& r, bool found, Point expec
               found ? "the bar at" : "no bar", expected.x, expected.y, r.found ? "found" : "none",
               r.pos.x, r.pos.y);
   return false;
-}
-
-std::uint64_t referenceReads = 0;
-
-// A pixel read as the program read it before a run was one copy: the screen's
-// context obtained, one pixel read, the context released.
-COLORREF OnePixel(int x, int y) {
-  ++referenceReads;
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, x, y);
-  ReleaseDC(nullptr, screen);
-  return c;
-}
-
-// A run read pixel by pixel, the left end again before each pixel: the reference.
-int PixelByPixelRun(Point bar, Color color) {
-  int n = 0;
-  while (OnePixel(bar.x, bar.y) == color) {
-    if (OnePixel(bar.x + n, bar.y) != color) return n;
-    if (++n == game::kMaxBarRun) return n;
-  }
-  return -1;
 }
 
 void Row(const char* what, const Figure& f) {
@@ -167,45 +147,51 @@ int main() {
   std::printf("  search near the right edge / copy into fresh memory: %.2fx%s\n",
               search[0].ms / freshCopy.ms, price > 0 ? "" : " (goal: at most 1.5x)");
 
-  // ---- one fishing pass: the watch pixel, the bar test, two runs ----
+  // ---- one sample of a fight: the view checked, the bar's row copied ----
+  // A game window with the fishing window in it: all of it bar-coloured, so the
+  // bar reads the whole cap and the watch point lies on the game.
   const Point bar{screen.left + screen.width / 2 - 100, screen.top + screen.height / 2};
-  RecordingWindow barWindow;
-  barWindow.Open(L"bar", RECT{bar.x, bar.y, bar.x + 150, bar.y + 8}, game::kHpBarColor);
+  RecordingWindow gameWindow;
+  gameWindow.Open(L"bar", RECT{bar.x - 10, bar.y - 260, bar.x + 230, bar.y + 10},
+                  game::kHpBarColor);
   WaitUntil([&] { return platform::ReadScreenPixel(bar) == game::kHpBarColor; }, 10000);
-  const Point watch = game::WatchPointFor(bar, false);
+  const auto gameHandle =
+      static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(gameWindow.hwnd));
   HpBarPos.Store(bar);
+  WatchPoint.Store(game::WatchPointFor(bar, false));
   Write(HpBarColor, game::kHpBarColor);
-  Write(WatchColor, platform::ReadScreenPixel(watch));
-  WatchPoint.Store(watch);
-  int lengths[2] = {};
-  const Figure pass = Measure(
+  Write(BarRunCap, game::kMaxBarRun);
+  Write(GameWnd, gameHandle);
+  GameOrigin.Store(platform::ClientAreaOf(gameHandle).origin);
+  Color row[game::kMaxBarRun];
+  const Figure rowCopy =
+      Measure([&] { platform::CaptureScreenRow(bar, game::kMaxBarRun, row); }, runs);
+  int length = -1;
+  FishingHold hold = FishingHold::None;
+  ViewMemo memo;
+  const Figure sample = Measure(
       [&] {
-        platform::ReadScreenPixel(WatchPoint.Load());
-        IsBarColor(platform::ReadScreenPixel(HpBarPos.Load()));
-        lengths[0] = MeasureBarRun(HpBarPos.Load()).value_or(-1);
-        lengths[1] = MeasureBarRun(HpBarPos.Load()).value_or(-1);
+        // As the fight takes each sample: the game still there, where it shows the
+        // fishing window now and whether in plain sight, then the bar's length.
+        if (!platform::WindowExists(gameHandle)) return;
+        const GameView view = LookAtGame(memo, platform::MonotonicMs());
+        hold = view.hold;
+        length = MeasureBarRun(Moved(HpBarPos.Load(), view)).value_or(-1);
       },
       runs);
-  // The reference costs a pass 846 reads: at a compositor's price it is taken once.
-  referenceReads = 0;
-  Figure pixelByPixel = Measure(
-      [&] {
-        OnePixel(watch.x, watch.y);
-        OnePixel(bar.x, bar.y);
-        lengths[0] = PixelByPixelRun(bar, game::kHpBarColor);
-        PixelByPixelRun(bar, game::kHpBarColor);
-      },
-      price > 0 ? 1 : runs);
-  pixelByPixel.reads = referenceReads / (price > 0 ? 2 : runs + 1);
-  if (lengths[0] != 150 || lengths[1] != 150) {
-    std::printf("ERROR: the bar measured %d and %d, not 150\n", lengths[0], lengths[1]);
+  const Figure wholeLook = Measure([&] { LookAtGame(); }, runs);
+  if (hold != FishingHold::None || length != game::kMaxBarRun) {
+    std::printf("ERROR: the sample found the game held (%d) or the bar %d long, not %d\n",
+                static_cast<int>(hold), length, game::kMaxBarRun);
     ok = false;
   }
-  std::printf("\nOne fishing pass that measures the bar twice (its reads, no pause or key)\n");
-  Row("as the program reads it, a copy a run", pass);
-  Row("pixel by pixel (reference)", pixelByPixel);
-  std::printf("  pixel by pixel / as the program reads it: %.1fx\n", pixelByPixel.ms / pass.ms);
-  barWindow.Close();
+  std::printf("\nOne sample of a fight, ten a second while a fish is on the line\n");
+  Row("a copy of the bar's row alone", rowCopy);
+  Row("a sample: the view checked, the row copied", sample);
+  Row("the whole look before a key (window calls only)", wholeLook);
+  std::printf("  reads of the screen a second at ten samples a second: %llu\n",
+              static_cast<unsigned long long>(sample.reads * 10));
+  gameWindow.Close();
 
   // ---- a whole Start, with the main window in this process ----
   const Point startBar{screen.left + screen.width - 300, screen.top + screen.height / 2};

@@ -64,15 +64,37 @@ GameView ViewOf(const platform::ClientArea& area, Point originAtStart,
   return view;
 }
 
-GameView LookAtGame() {
+namespace {
+
+// The monitors are asked at least this often while the window stays put.
+constexpr std::int64_t kMonitorsAskedEveryMs = 1000;
+
+GameView Look(ViewMemo* memo, std::int64_t now) {
   const WindowHandle game = Read(GameWnd);
   const FishingPoints points = PointsAtStart();
   GameView view = ViewOf(platform::ClientAreaOf(game), GameOrigin.Load(), points);
-  if (view.hold == FishingHold::None && !OnAMonitor(points, view))
-    view.hold = FishingHold::OutOfView;
+  if (view.hold == FishingHold::None) {
+    const bool asked = memo && memo->looked && view.shift == memo->shift &&
+                       now - memo->monitorsAskedAt < kMonitorsAskedEveryMs;
+    if (!asked) {
+      if (!OnAMonitor(points, view)) view.hold = FishingHold::OutOfView;
+      if (memo) memo->monitorsAskedAt = now;
+    }
+  }
   if (view.hold == FishingHold::None) view.hold = Cover(points, view, game);
+  // Only a view that passed the monitors' test may spare the next one it.
+  if (memo) {
+    memo->looked = view.hold == FishingHold::None;
+    memo->shift = view.shift;
+  }
   return view;
 }
+
+}  // namespace
+
+GameView LookAtGame() { return Look(nullptr, 0); }
+
+GameView LookAtGame(ViewMemo& memo, std::int64_t now) { return Look(&memo, now); }
 
 bool StillInPlainSight() {
   const FishingHold hold = LookAtGame().hold;

@@ -34,6 +34,19 @@ GameView ViewOf(const platform::ClientArea& area, Point originAtStart, const Fis
 // another top-level window shows there instead of the game's.
 GameView LookAtGame();
 
+// What a fight's samples keep of the view from one to the next.
+struct ViewMemo {
+  bool looked = false;
+  Point shift;                       // of the last sample's view
+  std::int64_t monitorsAskedAt = 0;  // when the monitors were last asked
+};
+
+// LookAtGame for a fight's sample, ten times a second: the monitors are asked
+// again only once the game window has moved or a second has passed since they
+// were (a monitor that goes away moves the windows on it); the rest is asked
+// whole.
+GameView LookAtGame(ViewMemo& memo, std::int64_t now);
+
 // LookAtGame once more, right before input goes out: a window may have come over
 // the fishing window since the pass looked. Writes FishingHeld when it is held.
 bool StillInPlainSight();

@@ -64,7 +64,8 @@ void EndFishing(FishingEnd why) {
 
 // The game window as it is now; false, after a pause, while nothing can be read
 // there or nothing sent would reach it, and when it is gone (fishing then ends).
-bool GameInSight(FishingRun& run, GameView& view) {
+// A fight's samples pass their memo of the view.
+bool GameInSight(FishingRun& run, GameView& view, ViewMemo* memo = nullptr) {
   if (GameWindowGone()) {
     EndFishing(FishingEnd::GameClosed);
     return false;
@@ -74,7 +75,7 @@ bool GameInSight(FishingRun& run, GameView& view) {
     return false;
   }
   // The game window may have moved since Start, or gone out of sight.
-  view = LookAtGame();
+  view = memo ? LookAtGame(*memo, platform::MonotonicMs()) : LookAtGame();
   Write(FishingHeld, view.hold);
   if (view.hold == FishingHold::None) return true;
   platform::Sleep(kHeldPause);
@@ -106,8 +107,9 @@ std::optional<int> MeasureFightBar(FishingRun& run, const GameView& view) {
 // The bar's colour does not matter: a night fish's HP is read the same in either.
 void Fight(FishingRun& run) {
   GameView view;
+  ViewMemo memo;
   std::int64_t due = platform::MonotonicMs();  // when this sample was due
-  while (GameInSight(run, view)) {
+  while (GameInSight(run, view, &memo)) {
     const std::optional<int> length = MeasureFightBar(run, view);
     if (!length) return;
     const std::int64_t now = platform::MonotonicMs();

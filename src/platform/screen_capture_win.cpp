@@ -84,6 +84,68 @@ void CopyOrUnreadable(ScreenRect rect, Color* pixels, std::int32_t readPixels) {
   if (!CopyFromScreen(rect, pixels, readPixels)) std::fill(pixels, end, kInvalidColor);
 }
 
+// The fishing thread copies one short row of the screen ten times a second: its
+// memory DC and one-row DIB stay from one copy to the next, made again only when
+// the row's length changes. One of each for every thread that copies rows, kept
+// until the process ends.
+struct RowCopy {
+  HDC memory = nullptr;
+  HBITMAP bitmap = nullptr;
+  const std::uint32_t* bits = nullptr;
+  std::int32_t width = 0;
+};
+thread_local RowCopy rowCopy;
+
+bool MakeRowCopy(RowCopy& c, HDC screen, std::int32_t width) {
+  if (c.memory && c.bitmap && c.width == width) return true;
+  if (!c.memory) c.memory = CreateCompatibleDC(screen);
+  if (!c.memory) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -1;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  // Selecting the new bitmap deselects the old one, which may then go.
+  if (!bitmap || !bits || !SelectObject(c.memory, bitmap)) {
+    if (bitmap) DeleteObject(bitmap);
+    return false;
+  }
+  if (c.bitmap) DeleteObject(c.bitmap);
+  c.bitmap = bitmap;
+  c.bits = static_cast<const std::uint32_t*>(bits);
+  c.width = width;
+  return true;
+}
+
+// Copies the row of count pixels from left into out, leaving what lies outside
+// the screen DC's clip box as it is, as CopyFromScreen does. False when a step
+// fails.
+bool CopyRowFromScreen(Point left, std::int32_t count, Color* out) {
+  HDC screen = GetDC(nullptr);
+  if (!screen) return false;
+  RECT clip{};
+  GetClipBox(screen, &clip);
+  const std::int64_t from = std::max<std::int64_t>(left.x, clip.left);
+  const std::int64_t to = std::min<std::int64_t>(std::int64_t{left.x} + count, clip.right);
+  bool ok = true;
+  if (from < to && left.y >= clip.top && left.y < clip.bottom) {
+    const auto width = static_cast<std::int32_t>(to - from);
+    ok = MakeRowCopy(rowCopy, screen, width) &&
+         BitBlt(rowCopy.memory, 0, 0, width, 1, screen, static_cast<int>(from), left.y, SRCCOPY) !=
+             FALSE;
+    CountScreenRead();
+    GdiFlush();  // the bits are read directly below
+    Color* const first = out + (from - left.x);
+    for (std::int32_t x = 0; ok && x < width; ++x) first[x] = ColorFromDib(rowCopy.bits[x]);
+  }
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
 }  // namespace
 
 ScreenRect VirtualScreenRect() {
@@ -92,7 +154,9 @@ ScreenRect VirtualScreenRect() {
 }
 
 void CaptureScreenRow(Point left, std::int32_t count, Color* out) {
-  if (count > 0) CopyOrUnreadable({left.x, left.y, count, 1}, out, kOneScreenRead);
+  if (count <= 0) return;
+  std::fill(out, out + count, kInvalidColor);
+  if (!CopyRowFromScreen(left, count, out)) std::fill(out, out + count, kInvalidColor);
 }
 
 void CaptureScreen(ScreenRect rect, ScreenImage& image, std::int32_t readPixels) {

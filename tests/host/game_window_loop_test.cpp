@@ -142,6 +142,52 @@ TEST_F(LoopFixture, GameMoved_BothPointsFollowItsClientOrigin) {
             static_cast<long>(rows.size() - 1));
 }
 
+// The calls whose text starts with prefix, made from `from` to `to` (virtual ms).
+int CallsBetween(const std::string& prefix, std::int64_t from, std::int64_t to) {
+  int n = 0;
+  for (const fake::Call& c : fake::Log())
+    if (c.at >= from && c.at < to && c.what.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+// Ten samples a second ask the monitors only while the game window moves, and once
+// a second besides; every sample still asks which window shows at each point.
+TEST_F(LoopFixture, FightSamples_AskTheMonitorsOnceTheGameMovesOrASecondHasPassed) {
+  ShowBar(60);
+  StartFishing();
+  fake::At(3050, [] {
+    fake::SetClientArea(kGame, AreaAt({0, 10}));
+    fake::SetRow(kBar, 60, kWater);
+    fake::SetRow(Plus(kBar, {0, 10}), 60, game::kHpBarColor);
+  });
+  RunUntil(5000);
+  // Each second: about ten samples, each of three points. The monitors are asked
+  // for the three once by the samples, and once more by the whole look before
+  // each key of the skill pair (asked by every sample, it would be 30 and more).
+  for (std::int64_t second : {1000, 2000, 4000}) {
+    EXPECT_GE(CallsBetween("TopLevelWindowAt(", second, second + 1000), 27) << second;
+    EXPECT_LE(CallsBetween("ShownOnAMonitor(", second, second + 1000), 12) << second;
+  }
+  // The move: the first sample after it asks at the new places.
+  std::int64_t askedAt = -1;
+  for (const fake::Call& c : fake::Log())
+    if (askedAt < 0 && c.at >= 3050 && c.what == "ShownOnAMonitor(100, 710)") askedAt = c.at;
+  EXPECT_GE(askedAt, 3050);
+  EXPECT_LE(askedAt, 3150);
+}
+
+// A monitor gone while the game window stays where it was (a laptop's screen
+// shut): the points on it hold the fishing within a second.
+TEST_F(LoopFixture, MonitorGoneUnderAStillGame_HeldWithinASecond) {
+  ShowBar(60);
+  StartFishing();
+  FishingHold seen = FishingHold::None;
+  fake::At(2000, [] { fake::SetScreenSize(90, 1080); });
+  fake::At(3150, [&seen] { seen = Read(FishingHeld); });
+  RunUntil(3500);
+  EXPECT_EQ(seen, FishingHold::OutOfView);
+}
+
 struct HoldCase {
   const char* name;
   int mode;
