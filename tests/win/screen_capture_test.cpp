@@ -114,6 +114,41 @@ TEST(CaptureScreen, LeavesNoGdiObjectBehind) {
   }
 }
 
+// The row copy keeps its memory between copies: rows of other lengths, rows
+// partly off the screen, and the screen changing between two copies of one row
+// still give what pixel reads give, and its GDI objects do not grow.
+TEST(CaptureScreenRow, AsPixelReadsSeeIt_WhateverTheRowsBefore) {
+  RecordingWindow a, b;
+  Paint(a, RECT{300, 300, 420, 310}, RGB(0x12, 0x9A, 0xE4));
+  const ScreenRect screen = platform::VirtualScreenRect();
+  const int right = screen.left + screen.width;
+  const struct {
+    Point left;
+    std::int32_t count;
+  } rows[] = {{{290, 305}, 211},        {{290, 305}, 40},
+              {{290, 305}, 316},        {{screen.left - 30, 305}, 100},
+              {{right - 50, 305}, 120}, {{290, 305}, 211}};
+  const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& r : rows) {
+      std::vector<Color> row(static_cast<std::size_t>(r.count), 0x123456);
+      platform::CaptureScreenRow(r.left, r.count, row.data());
+      for (std::int32_t x = 0; x < r.count; ++x) {
+        const Point p{r.left.x + x, r.left.y};
+        ASSERT_EQ(row[static_cast<std::size_t>(x)], platform::ReadScreenPixel(p))
+            << "round " << round << ", row from " << r.left.x << " of " << r.count << ", at "
+            << p.x;
+      }
+    }
+    // Between the rounds the screen changes under the same rows.
+    if (round == 0) Paint(b, RECT{330, 300, 360, 310}, RGB(0xE4, 0x12, 0x9A));
+  }
+  // Wine counts none; Windows one memory DC and one bitmap more at most.
+  if (objects != 0) {
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects + 2);
+  }
+}
+
 TEST(FindHpBar, FindsThePaintedBarsLeftEnd) {
   const ScreenRect screen = platform::VirtualScreenRect();
   const int right = screen.left + screen.width;
