@@ -86,7 +86,8 @@ struct SharedBuffer {
   SharedBuffer(HWND window, SIZE_T bytes) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid);
     section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                  static_cast<DWORD>(bytes), nullptr);
     const auto mapView = NtFunction<MapViewFn>("NtMapViewOfSection");
@@ -97,12 +98,16 @@ struct SharedBuffer {
       remote = nullptr;
   }
   ~SharedBuffer() {
-    if (remote) NtFunction<UnmapViewFn>("NtUnmapViewOfSection")(process, remote);
+    // A program that has ended took its view with it.
+    if (remote && ProgramRuns()) NtFunction<UnmapViewFn>("NtUnmapViewOfSection")(process, remote);
     if (local) UnmapViewOfFile(local);
     if (section) CloseHandle(section);
     if (process) CloseHandle(process);
   }
   bool Ready() const { return local && remote; }
+  // The program it was mapped into still runs: a window of another may come to
+  // have the same handle.
+  bool ProgramRuns() const { return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT; }
   SharedBuffer(const SharedBuffer&) = delete;
   SharedBuffer& operator=(const SharedBuffer&) = delete;
 };
@@ -181,16 +186,47 @@ std::wstring ControlText(HWND control) {
   return text;
 }
 
+namespace {
+
+constexpr SIZE_T kStatusChars = 256;
+
+// The status bar's buffer, mapped into its program once and kept while that bar
+// is the one asked: under Wine the other process carries out each mapping and
+// unmapping itself, and the thousands that polling the status at every turn made
+// once left a test waiting for ever. Guarded, for tests that ask from two threads.
+struct StatusBuffer {
+  CRITICAL_SECTION lock;
+  HWND bar = nullptr;
+  SharedBuffer* shared = nullptr;
+  StatusBuffer() { InitializeCriticalSection(&lock); }
+};
+
+StatusBuffer& TheStatusBuffer() {
+  static StatusBuffer b;
+  return b;
+}
+
+}  // namespace
+
 std::wstring StatusText(HWND trawlex) {
   HWND bar = TrawlexControl(trawlex, control_id::SB);
-  constexpr SIZE_T kChars = 256;
-  SharedBuffer shared(bar, kChars * sizeof(wchar_t));
-  if (!shared.Ready()) return L"";
-  const LRESULT length = Ask(bar, SB_GETTEXTLENGTHW, 1, 0) & 0xFFFF;
-  if (length <= 0 || static_cast<SIZE_T>(length) >= kChars) return L"";
-  Ask(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(shared.remote));
-  const auto* text = static_cast<const wchar_t*>(shared.local);
-  return std::wstring(text, text + wcsnlen(text, static_cast<std::size_t>(length)));
+  StatusBuffer& b = TheStatusBuffer();
+  EnterCriticalSection(&b.lock);
+  if (b.bar != bar || !b.shared || !b.shared->Ready() || !b.shared->ProgramRuns()) {
+    delete b.shared;
+    b.shared = new SharedBuffer(bar, kStatusChars * sizeof(wchar_t));
+    b.bar = bar;
+  }
+  std::wstring status;
+  const LRESULT length = b.shared->Ready() ? Ask(bar, SB_GETTEXTLENGTHW, 1, 0) & 0xFFFF : 0;
+  if (length > 0 && static_cast<SIZE_T>(length) < kStatusChars) {
+    auto* text = static_cast<wchar_t*>(b.shared->local);
+    text[0] = L'\0';
+    Ask(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(b.shared->remote));
+    status.assign(text, text + wcsnlen(text, static_cast<std::size_t>(length)));
+  }
+  LeaveCriticalSection(&b.lock);
+  return status;
 }
 
 std::wstring ButtonCaption(HWND trawlex) {
