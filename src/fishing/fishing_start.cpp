@@ -20,12 +20,11 @@ StartFindings FindFishingStart(const StartChoice& choice) {
     // much longer on the screen as the system stretches its window.
     f.game = choice.anyWindow ? platform::TopLevelWindowAt(search.pos) : choice.chosen;
     f.scale = StartScale(f.game, search.pos);
-  }
-  // The points follow the game window from where its client area is now.
-  if (f.game != 0) f.gameOrigin = platform::ClientAreaOf(f.game).origin;
-  f.barRunCap = game::BarRunCapFor(f.scale);
-  if (search.found)
+    // The points follow the game window from where its client area is now.
+    if (f.game != 0) f.gameOrigin = platform::ClientAreaOf(f.game).origin;
+    f.barRunCap = game::BarRunCapFor(f.scale);
     f.emptyTrackColor = TrackColorAfterBar(search.pos, f.barRunCap, choice.barColor);
+  }
   f.watchPoint = game::WatchPointFor(search.pos, choice.olderClient, f.scale);
   f.watchColor = platform::ReadScreenPixel(f.watchPoint);
   return f;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/game_contract.h"
 #include "core/game_scale.h"
 #include "core/shared_state.h"
 #include "core/types.h"
@@ -24,10 +25,10 @@ struct StartFindings {
   bool found = false;
   // The bar's left end; without a bar, where the scan of the desktop ended.
   Point barPos;
-  WindowHandle game = 0;  // the window whose bar this is; 0 without a bar
-  Point gameOrigin;       // where that window's client area begins now
-  GameScale scale;        // how much the system stretches that window
-  std::int32_t barRunCap = 0;
+  WindowHandle game = 0;                      // the window whose bar this is; 0 without a bar
+  Point gameOrigin;                           // where that window's client area begins now
+  GameScale scale;                            // how much the system stretches that window
+  std::int32_t barRunCap = game::kMaxBarRun;  // the bar run's cap at that scale
   Color emptyTrackColor = kInvalidColor;
   Point watchPoint;
   Color watchColor = kInvalidColor;

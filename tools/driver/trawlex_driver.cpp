@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 
 #include "ui/control_ids.h"
 #include "ui/status_texts.h"
@@ -197,7 +198,7 @@ constexpr SIZE_T kStatusChars = 256;
 struct StatusBuffer {
   CRITICAL_SECTION lock;
   HWND bar = nullptr;
-  SharedBuffer* shared = nullptr;
+  std::unique_ptr<SharedBuffer> shared;
   StatusBuffer() { InitializeCriticalSection(&lock); }
 };
 
@@ -213,8 +214,8 @@ std::wstring StatusText(HWND trawlex) {
   StatusBuffer& b = TheStatusBuffer();
   EnterCriticalSection(&b.lock);
   if (b.bar != bar || !b.shared || !b.shared->Ready() || !b.shared->ProgramRuns()) {
-    delete b.shared;
-    b.shared = new SharedBuffer(bar, kStatusChars * sizeof(wchar_t));
+    b.shared.reset();  // its view unmapped first
+    b.shared = std::make_unique<SharedBuffer>(bar, kStatusChars * sizeof(wchar_t));
     b.bar = bar;
   }
   std::wstring status;
