@@ -179,7 +179,7 @@ TEST(StartSearch, OldClientInKeyMode3_ThePondBehindAnotherWindowIsRaisedPlayedAn
   ASSERT_EQ(StartAndWait(trawlex, kSearchMs), status_text::kFishing);
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == pond.window; }, 5000))
       << "the pond is not the active window";
-  ASSERT_TRUE(KeysReached(pond)) << pond.Log();
+  ASSERT_TRUE(KeysReached(pond)) << "status: " << StatusText(trawlex) << "\n" << pond.Log();
   ASSERT_TRUE(WaitFor([&] { return pond.Log().find(" caught\n") != std::string::npos; }, 60000))
       << pond.Log();
   EXPECT_EQ(GetForegroundWindow(), pond.window);

@@ -69,7 +69,6 @@ BOOL CALLBACK VisitForMessageBox(HWND window, LPARAM data) {
 using MapViewFn = LONG(NTAPI*)(HANDLE section, HANDLE process, void** base, ULONG_PTR zeroBits,
                                SIZE_T commit, LARGE_INTEGER* offset, SIZE_T* size, int inherit,
                                ULONG allocation, ULONG protect);
-using UnmapViewFn = LONG(NTAPI*)(HANDLE process, void* base);
 // The view is not passed on to the program's children.
 constexpr int kViewUnmap = 2;
 
@@ -93,14 +92,18 @@ struct SharedBuffer {
                                  static_cast<DWORD>(bytes), nullptr);
     const auto mapView = NtFunction<MapViewFn>("NtMapViewOfSection");
     if (!process || !section || !mapView) return;
+    // Under Wine the program maps the view itself, in a signal handler when its
+    // thread is busy: caught inside the C library's malloc, it waits on itself
+    // for ever. A thread waiting for its messages takes the request safely.
+    WaitForInputIdle(process, kAnswerMs);
     local = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, bytes);
     SIZE_T size = 0;
     if (mapView(section, process, &remote, 0, 0, nullptr, &size, kViewUnmap, 0, PAGE_READWRITE) < 0)
       remote = nullptr;
   }
+  // The program's view stays: unmapping it would be one more request its thread
+  // must carry out, and a program that ends takes it along.
   ~SharedBuffer() {
-    // A program that has ended took its view with it.
-    if (remote && ProgramRuns()) NtFunction<UnmapViewFn>("NtUnmapViewOfSection")(process, remote);
     if (local) UnmapViewOfFile(local);
     if (section) CloseHandle(section);
     if (process) CloseHandle(process);
@@ -192,9 +195,9 @@ namespace {
 constexpr SIZE_T kStatusChars = 256;
 
 // The status bar's buffer, mapped into its program once and kept while that bar
-// is the one asked: under Wine the other process carries out each mapping and
-// unmapping itself, and the thousands that polling the status at every turn made
-// once left a test waiting for ever. Guarded, for tests that ask from two threads.
+// is the one asked: each mapping or unmapping is a request the program's own
+// thread carries out (see SharedBuffer), which polling the status at every turn
+// made thousands of times a test. Guarded, for tests that ask from two threads.
 struct StatusBuffer {
   CRITICAL_SECTION lock;
   HWND bar = nullptr;
