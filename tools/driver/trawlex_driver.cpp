@@ -2,11 +2,15 @@
 
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <winternl.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <vector>
 
 #include "ui/control_ids.h"
 #include "ui/status_texts.h"
@@ -60,60 +64,74 @@ BOOL CALLBACK VisitForMessageBox(HWND window, LPARAM data) {
   return TRUE;
 }
 
-// A buffer that the program and this process both see: one section mapped here
-// and into the program's address space, for the messages of common controls that
-// the system does not carry between processes. The control writes into its own
-// view and the text appears in ours, without reading the other process's memory,
-// which fails where the program runs under a user-mode emulator (its addresses
-// are not where the emulator keeps them).
-using MapViewFn = LONG(NTAPI*)(HANDLE section, HANDLE process, void** base, ULONG_PTR zeroBits,
-                               SIZE_T commit, LARGE_INTEGER* offset, SIZE_T* size, int inherit,
-                               ULONG allocation, ULONG protect);
-// The view is not passed on to the program's children.
-constexpr int kViewUnmap = 2;
-
-template <typename Fn>
-Fn NtFunction(const char* name) {
-  return reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
-}
-
-struct SharedBuffer {
+// A few hundred bytes of the program's memory that nothing of it uses, for the
+// messages of common controls that the system does not carry between processes:
+// the control writes its answer there, and this process reads it. They are the
+// slack after the end of a writable section of the program's image, up to its
+// last page's end, found from the program's PEB and PE headers by reads of its
+// memory alone. No thread of the program takes part: under Wine a program carries
+// out a mapping or allocation asked from outside in a signal handler, and one
+// caught inside the C library's malloc waits on its own lock for ever.
+struct RemoteScratch {
   HANDLE process = nullptr;
-  HANDLE section = nullptr;
-  void* local = nullptr;   // this process's view
-  void* remote = nullptr;  // the program's view, an address in its space
-  SharedBuffer(HWND window, SIZE_T bytes) {
+  std::uintptr_t at = 0;  // an address in the program; 0 when none was found
+  SIZE_T bytes = 0;
+
+  explicit RemoteScratch(HWND window) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    process =
-        OpenProcess(PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid);
-    section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                 static_cast<DWORD>(bytes), nullptr);
-    const auto mapView = NtFunction<MapViewFn>("NtMapViewOfSection");
-    if (!process || !section || !mapView) return;
-    // Under Wine the program maps the view itself, in a signal handler when its
-    // thread is busy: caught inside the C library's malloc, it waits on itself
-    // for ever. A thread waiting for its messages takes the request safely.
-    WaitForInputIdle(process, kAnswerMs);
-    local = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, bytes);
-    SIZE_T size = 0;
-    if (mapView(section, process, &remote, 0, 0, nullptr, &size, kViewUnmap, 0, PAGE_READWRITE) < 0)
-      remote = nullptr;
+    process = OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid);
+    if (process) Find();
   }
-  // The program's view stays: unmapping it would be one more request its thread
-  // must carry out, and a program that ends takes it along.
-  ~SharedBuffer() {
-    if (local) UnmapViewOfFile(local);
-    if (section) CloseHandle(section);
+  ~RemoteScratch() {
     if (process) CloseHandle(process);
   }
-  bool Ready() const { return local && remote; }
-  // The program it was mapped into still runs: a window of another may come to
-  // have the same handle.
+  RemoteScratch(const RemoteScratch&) = delete;
+  RemoteScratch& operator=(const RemoteScratch&) = delete;
+
+  bool Ready() const { return at != 0; }
+  // The program it lies in still runs: a window of another may come to have the
+  // same handle.
   bool ProgramRuns() const { return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT; }
-  SharedBuffer(const SharedBuffer&) = delete;
-  SharedBuffer& operator=(const SharedBuffer&) = delete;
+  bool Read(std::uintptr_t from, void* to, SIZE_T size) const {
+    SIZE_T done = 0;
+    return ReadProcessMemory(process, reinterpret_cast<const void*>(from), to, size, &done) &&
+           done == size;
+  }
+
+ private:
+  void Find() {
+    using QueryFn = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic{};
+    if (!query ||
+        query(process, 0 /* ProcessBasicInformation */, &basic, sizeof basic, nullptr) < 0)
+      return;
+    // The PEB's ImageBaseAddress: after four bytes of flags and the mutant handle.
+    std::uintptr_t image = 0;
+    const auto peb = reinterpret_cast<std::uintptr_t>(basic.PebBaseAddress);
+    IMAGE_DOS_HEADER dos{};
+    IMAGE_NT_HEADERS nt{};
+    if (!Read(peb + 2 * sizeof(void*), &image, sizeof image) || !Read(image, &dos, sizeof dos) ||
+        !Read(image + static_cast<std::uintptr_t>(dos.e_lfanew), &nt, sizeof nt))
+      return;
+    const std::uintptr_t sections = image + static_cast<std::uintptr_t>(dos.e_lfanew) +
+                                    offsetof(IMAGE_NT_HEADERS, OptionalHeader) +
+                                    nt.FileHeader.SizeOfOptionalHeader;
+    const DWORD page = nt.OptionalHeader.SectionAlignment;
+    for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
+      IMAGE_SECTION_HEADER h{};
+      if (!Read(sections + i * sizeof h, &h, sizeof h)) return;
+      if (!(h.Characteristics & IMAGE_SCN_MEM_WRITE) || page == 0) continue;
+      const DWORD end = h.VirtualAddress + h.Misc.VirtualSize;
+      const DWORD slack = (page - end % page) % page;
+      if (slack > bytes) {
+        at = image + end;
+        bytes = slack;
+      }
+    }
+  }
 };
 
 int XLabelId(int cell) { return control_id::XFishing + 4 * cell; }
@@ -192,44 +210,40 @@ std::wstring ControlText(HWND control) {
 
 namespace {
 
-constexpr SIZE_T kStatusChars = 256;
-
-// The status bar's buffer, mapped into its program once and kept while that bar
-// is the one asked: each mapping or unmapping is a request the program's own
-// thread carries out (see SharedBuffer), which polling the status at every turn
-// made thousands of times a test. Guarded, for tests that ask from two threads.
-struct StatusBuffer {
+// The status bar's scratch, found once and kept while that bar, in a program
+// that still runs, is the one asked. Guarded, for tests that ask from two threads.
+struct StatusScratch {
   CRITICAL_SECTION lock;
   HWND bar = nullptr;
-  std::unique_ptr<SharedBuffer> shared;
-  StatusBuffer() { InitializeCriticalSection(&lock); }
+  std::unique_ptr<RemoteScratch> scratch;
+  StatusScratch() { InitializeCriticalSection(&lock); }
 };
 
-StatusBuffer& TheStatusBuffer() {
-  static StatusBuffer b;
-  return b;
+StatusScratch& TheStatusScratch() {
+  static StatusScratch s;
+  return s;
 }
 
 }  // namespace
 
 std::wstring StatusText(HWND trawlex) {
   HWND bar = TrawlexControl(trawlex, control_id::SB);
-  StatusBuffer& b = TheStatusBuffer();
-  EnterCriticalSection(&b.lock);
-  if (b.bar != bar || !b.shared || !b.shared->Ready() || !b.shared->ProgramRuns()) {
-    b.shared.reset();  // its view unmapped first
-    b.shared = std::make_unique<SharedBuffer>(bar, kStatusChars * sizeof(wchar_t));
-    b.bar = bar;
+  StatusScratch& s = TheStatusScratch();
+  EnterCriticalSection(&s.lock);
+  if (s.bar != bar || !s.scratch || !s.scratch->ProgramRuns()) {
+    s.scratch = std::make_unique<RemoteScratch>(bar);
+    s.bar = bar;
   }
   std::wstring status;
-  const LRESULT length = b.shared->Ready() ? Ask(bar, SB_GETTEXTLENGTHW, 1, 0) & 0xFFFF : 0;
-  if (length > 0 && static_cast<SIZE_T>(length) < kStatusChars) {
-    auto* text = static_cast<wchar_t*>(b.shared->local);
-    text[0] = L'\0';
-    Ask(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(b.shared->remote));
-    status.assign(text, text + wcsnlen(text, static_cast<std::size_t>(length)));
+  const SIZE_T chars = s.scratch->bytes / sizeof(wchar_t);
+  const LRESULT length = s.scratch->Ready() ? Ask(bar, SB_GETTEXTLENGTHW, 1, 0) & 0xFFFF : 0;
+  if (length > 0 && static_cast<SIZE_T>(length) < chars) {
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
+    if (Ask(bar, SB_GETTEXTW, 1, static_cast<LPARAM>(s.scratch->at)) > 0 &&
+        s.scratch->Read(s.scratch->at, text.data(), text.size() * sizeof(wchar_t)))
+      status.assign(text.data(), wcsnlen(text.data(), static_cast<std::size_t>(length)));
   }
-  LeaveCriticalSection(&b.lock);
+  LeaveCriticalSection(&s.lock);
   return status;
 }
 
